@@ -1,0 +1,120 @@
+#include "console/console.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t enterKey = 13;
+constexpr std::uint8_t escapeKey = 27;
+constexpr std::uint8_t backspaceKey = 8;
+constexpr std::uint8_t deleteKey = 127;
+
+bool isControlCode(std::uint8_t code) { return code < 32 || code == deleteKey; }
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal) { clearScreen(); }
+
+void Console::moveTo(int row, int column) {
+    row_ = std::clamp(row, 1, screenRows);
+    column_ = std::clamp(column, 1, screenColumns);
+    wrapPending_ = false;
+}
+
+void Console::setColor(int foreground) { foreground_ = static_cast<std::uint8_t>(foreground); }
+
+void Console::setColor(int foreground, int background) {
+    foreground_ = static_cast<std::uint8_t>(foreground);
+    background_ = static_cast<std::uint8_t>(background);
+}
+
+void Console::putCharacter(std::uint8_t code) {
+    if (wrapPending_) newLine();
+    grid_[row_ - 1][column_ - 1] = Cell{code, foreground_, background_};
+    if (column_ < screenColumns)
+        ++column_;
+    else
+        wrapPending_ = true;
+}
+
+void Console::writeText(std::string_view text) {
+    for (char c : text) putCharacter(static_cast<std::uint8_t>(c));
+}
+
+void Console::scrollTape() {
+    std::copy(grid_.begin() + 1, grid_.begin() + scrollingRows, grid_.begin());
+    grid_[scrollingRows - 1].fill(Cell{' ', foreground_, background_});
+    terminal_.tapeScrolled();
+}
+
+void Console::newLine() {
+    wrapPending_ = false;
+    column_ = 1;
+    if (row_ >= scrollingRows) {
+        scrollTape();
+        row_ = scrollingRows;
+    } else {
+        ++row_;
+    }
+}
+
+void Console::tabTo(int column) {
+    int next = wrapPending_ ? screenColumns + 1 : column_;
+    if (next > column) {
+        newLine();
+        next = 1;
+    }
+    for (; next < column; ++next) putCharacter(' ');
+}
+
+void Console::clearScreen() {
+    for (auto& line : grid_) line.fill(Cell{' ', foreground_, background_});
+    moveTo(1, 1);
+}
+
+std::uint8_t Console::charAt(int row, int column) const { return cellAt(row, column).code; }
+
+const Cell& Console::cellAt(int row, int column) const {
+    return grid_[std::clamp(row, 1, screenRows) - 1][std::clamp(column, 1, screenColumns) - 1];
+}
+
+std::uint8_t Console::nextKey() {
+    terminal_.present(grid_, row_, column_);
+    auto key = terminal_.waitForKey();
+    if (!key) throw SessionEnded{};
+    return *key;
+}
+
+std::string Console::readKey() { return std::string(1, static_cast<char>(nextKey())); }
+
+std::string Console::readLine(bool lineEnd) {
+    std::string typed;
+    const int startRow = row_;
+    const int startColumn = column_;
+    for (;;) {
+        std::uint8_t key = nextKey();
+        if (key == enterKey) break;
+        if (key == backspaceKey || key == deleteKey || key == escapeKey) {
+            // Blank the taken-back cells and put the cursor behind what remains.
+            const std::size_t keep = key == escapeKey || typed.empty() ? 0 : typed.size() - 1;
+            const int keptEnd = startColumn + static_cast<int>(keep);
+            const int typedEnd = startColumn + static_cast<int>(typed.size());
+            for (int column = keptEnd; column < typedEnd; ++column)
+                grid_[startRow - 1][column - 1] = Cell{' ', foreground_, background_};
+            typed.resize(keep);
+            moveTo(startRow, keptEnd);
+            continue;
+        }
+        if (isControlCode(key)) continue;
+        if (wrapPending_) {
+            beep();
+            continue;
+        }
+        typed.push_back(static_cast<char>(key));
+        putCharacter(key);
+    }
+    if (lineEnd) newLine();
+    return typed;
+}
+
+void Console::beep() { terminal_.bell(); }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Control sequences built from the terminal's terminfo entry. Needs the curses screen set up.
+
+// What ending curses sends, prepared for the signal handler: default colours and attributes, the whole
+// screen of `rows` rows as the scroll region, the cursor visible on the last row, keypad and alternate
+// screen off. Padding is worked out; capabilities the terminal lacks add nothing.
+std::string restoreSequence(int rows);
+
+// Whether the terminal can put the cursor on any cell, which a full-screen program cannot do without.
+bool canAddressCursor();

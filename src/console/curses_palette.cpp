@@ -1,0 +1,46 @@
+#include "console/curses_palette.h"
+
+#include "console/screen_grid.h"
+
+namespace {
+
+constexpr int paletteBright = 8;
+
+// Curses colour of each dark palette colour: black, blue, green, cyan, red, magenta, brown, white.
+constexpr std::array<short, 8> cursesColourOf = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+CursesPalette::CursesPalette() {
+    if (!has_colors() || start_color() == ERR || COLORS < 8) return;
+    colour_ = true;
+    sixteenColours_ = COLORS >= 16;
+}
+
+CursesPalette::Look CursesPalette::lookOf(std::uint8_t foreground, std::uint8_t background) {
+    const bool brightForeground = (foreground & paletteBright) != 0;
+    if (!colour_) {
+        attr_t attributes = A_NORMAL;
+        if (brightForeground) attributes |= A_BOLD;
+        if ((background & 15) != black) attributes |= A_REVERSE;
+        return {attributes, 0};
+    }
+    short cursesForeground = cursesColourOf[foreground & 7];
+    short cursesBackground = cursesColourOf[background & 7];
+    attr_t attributes = A_NORMAL;
+    if (sixteenColours_) {
+        if (brightForeground) cursesForeground += paletteBright;
+        if (background & paletteBright) cursesBackground += paletteBright;
+    } else if (brightForeground) {
+        attributes |= A_BOLD;
+    }
+    return {attributes, pairFor(cursesForeground, cursesBackground)};
+}
+
+short CursesPalette::pairFor(short foreground, short background) {
+    short& pair = pairs_[foreground][background];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK)
+        pair = nextPair_++;
+    return pair;  // a terminal out of pairs shows the rest in its default colours
+}

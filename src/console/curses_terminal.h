@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "console/terminal.h"
+
+// Why the program cannot run where it was started: standard input or output is not a terminal, or the
+// terminal type is not one that curses knows or can drive. what() says which, in a few words.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Takes over the terminal on standard input and output through ncursesw: full screen, single keys
+// without echo, the 80 by 25 screen at the top left. The terminal is given back as it was found when
+// the returned object is destroyed, and by signal handlers on a signal that ends the program.
+// Throws TerminalUnavailable, having changed nothing, when there is no terminal to take over.
+std::unique_ptr<Terminal> openCursesTerminal();

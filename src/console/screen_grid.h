@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+constexpr int scrollingRows = 24;  // rows 1 to 24 scroll; row 25 never does
+
+// PC text palette numbers used by the program.
+enum PaletteColor : std::uint8_t {
+    black = 0,
+    cyan = 3,
+    red = 4,
+    white = 7,
+    brightWhite = 15,
+};
+
+// One character cell: a code-page-437 code and its colours as palette numbers.
+struct Cell {
+    std::uint8_t code = ' ';
+    std::uint8_t foreground = white;
+    std::uint8_t background = black;
+    bool operator==(const Cell&) const = default;
+};
+
+// The whole screen, indexed [row - 1][column - 1].
+using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;

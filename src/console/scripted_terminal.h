@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+
+#include "console/terminal.h"
+
+// A terminal for tests and fuzzing: keys come from a list, bells and presents are counted; the grid
+// itself is read from the console. When the list runs out the session ends, so a test can stop anywhere.
+class ScriptedTerminal : public Terminal {
+public:
+    ScriptedTerminal() = default;
+    explicit ScriptedTerminal(std::string_view keys) { type(keys); }
+
+    // Appends keys, one byte each ("\r" is Enter, "\x1b" Esc).
+    void type(std::string_view keys);
+
+    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
+    void tapeScrolled() override { ++scrolls_; }
+    std::optional<std::uint8_t> waitForKey() override;
+    void bell() override { ++bells_; }
+
+    int bells() const { return bells_; }
+    int scrolls() const { return scrolls_; }
+    std::size_t keysLeft() const { return keys_.size(); }
+    std::size_t presents() const { return presents_; }
+    int presentedCursorRow() const { return cursorRow_; }
+    int presentedCursorColumn() const { return cursorColumn_; }
+
+private:
+    std::deque<std::uint8_t> keys_;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    int bells_ = 0;
+    int scrolls_ = 0;
+    std::size_t presents_ = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+
+#include "core/impedance_register.h"
+
+// Intermediate results within one formula are held with a 64-bit mantissa (the x86-64 long double) and
+// rounded to double only where a value is stored: a register field, a setting or a named temporary.
+using Extended = long double;
+
+// True when none of the values is infinite or NaN.
+bool allFinite(std::initializer_list<double> values);
+
+// The register when both its values are finite, else nothing: no register ever holds a value outside the
+// double range.
+std::optional<ImpedanceRegister> ifRepresentable(const ImpedanceRegister& value);

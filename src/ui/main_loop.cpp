@@ -1,0 +1,123 @@
+#include "ui/main_loop.h"
+
+#include <string>
+
+#include "console/glyphs.h"
+#include "entry/entry_parser.h"
+#include "entry/key_tests.h"
+#include "entry/numeric_field.h"
+#include "ui/command_table.h"
+#include "ui/help_screen.h"
+#include "ui/screen_view.h"
+
+namespace {
+
+constexpr char enterKey[] = "\r";
+constexpr char escapeKey[] = "\x1b";
+constexpr int promptColumn = 20;
+constexpr int promptAreaWidth = 19;  // columns 20 to 38: the glyph, the echoed key and what was typed
+constexpr std::size_t firstEchoedDisplayCommand = 6;  // L, Q, W and X echo their key; M ? F Z V H do not
+
+// Asks for confirmation on the message line; true when the user pressed Y.
+bool quitDialog(Session& session) {
+    session.state.messageText = " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ";
+    showError(session);
+    if (upperChar(session.state.answerKey) != "Y") return false;
+    session.console.setColor(white, black);
+    session.console.clearScreen();
+    return true;
+}
+
+void blankPromptArea(Session& session) {
+    session.console.moveTo(session.state.promptRow, promptColumn);
+    session.console.writeText(std::string(promptAreaWidth, ' '));
+}
+
+void reportInvalidCommand(Session& session) {
+    session.state.messageText = "Invalid command <" + session.state.operationLabel + ">";
+    showError(session);
+}
+
+// Runs the key's command; returns true when it belongs to the register group, whose result may get a
+// tape block.
+bool dispatchCommand(Session& session) {
+    CalculatorState& state = session.state;
+    const char key = state.operationLabel.empty() ? '\0' : state.operationLabel[0];
+    if (auto position = registerCommandKeys.find(key); key != '\0' && position != std::string_view::npos) {
+        Command command = registerCommands[position];
+        if (!command) {
+            reportInvalidCommand(session);
+            return false;
+        }
+        session.console.writeText(state.operationLabel);
+        state.redisplay = true;
+        command(session);
+        return true;
+    }
+    auto position = displayCommandKeys.find(key);
+    if (key == '\0' || position == std::string_view::npos || !displayCommands[position]) {
+        reportInvalidCommand(session);
+        return false;
+    }
+    if (position >= firstEchoedDisplayCommand) session.console.writeText(state.operationLabel);
+    displayCommands[position](session);
+    return false;
+}
+
+}  // namespace
+
+void initialiseState(CalculatorState& state) {
+    fillPrefixMultiplierTable(state.prefixMultipliers);
+    resetCalculator(state);
+}
+
+void startUp(Session& session) {
+    showHelpScreen(session);
+    session.console.clearScreen();
+    drawStatusLine(session);
+    session.state.promptRow = firstPromptRow;
+    drawTapeBlock(session);
+}
+
+PassOutcome runKeyLoopPass(Session& session) {
+    Console& console = session.console;
+    CalculatorState& state = session.state;
+    console.moveTo(state.promptRow, promptColumn);
+    console.writeText(glyph::prompt);
+    state.promptRow = console.cursorRow();
+    state.redisplay = false;
+
+    const std::string key = console.readKey();
+    state.operationLabel = key;
+    bool mayDrawTape = false;
+    if (key == escapeKey) {
+        if (quitDialog(session)) return PassOutcome::quit;
+    } else if (isDigitOrPoint(key)) {
+        state.redisplay = true;
+        parseEntry(session);
+        mayDrawTape = true;
+    } else if (key != enterKey) {
+        state.operationLabel = upperChar(key);
+        mayDrawTape = dispatchCommand(session);
+    }
+
+    if (mayDrawTape && state.redisplay)
+        drawTapeBlock(session);
+    else
+        blankPromptArea(session);
+    return PassOutcome::carryOn;
+}
+
+bool runCalculator(Console& console) {
+    CalculatorState state;
+    initialiseState(state);
+    Session session{console, state};
+    try {
+        startUp(session);
+        while (runKeyLoopPass(session) == PassOutcome::carryOn) {
+        }
+        return true;
+    } catch (const SessionEnded&) {
+        return false;
+    }
+}

@@ -1,0 +1,105 @@
+#include "ui/readout_commands.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/glyphs.h"
+#include "core/derived_quantities.h"
+#include "core/form_conversion.h"
+#include "ui/cant_be_done.h"
+#include "ui/fixed_format.h"
+#include "ui/screen_view.h"
+
+namespace {
+
+constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
+
+void startResultLine(Console& console) {
+    clearMessageLine(console);
+    console.setColor(black, cyan);
+}
+
+// One result line of W: the heading with the reference impedance, then the reading; waits for a key.
+void showMatchLine(Session& session, double referenceImpedance, const std::string& heading) {
+    Console& console = session.console;
+    startResultLine(console);
+    console.writeText(heading);
+    console.writeText(glyph::omega);
+    console.writeText(": ");
+    showVswrLine(session, referenceImpedance);
+    waitForEnter(session);
+}
+
+}  // namespace
+
+void showQualityFactor(Session& session) {
+    const auto q = qualityFactor(session.state.x);
+    if (!q) {
+        showCantBeDone(session);
+        return;
+    }
+    startResultLine(session.console);
+    writeTemplate(session.console, " Q = ###.# ", {*q});
+    waitForEnter(session);
+}
+
+// The match is defined for the series form; a parallel X is converted for the reading and back after it.
+void showVswr(Session& session) {
+    CalculatorState& state = session.state;
+    const ImpedanceRegister original = state.x;
+    const bool parallel = std::nearbyint(original.formCode) == parallelFormCode;
+    if (parallel) {
+        const auto series = seriesEquivalent(original);
+        if (!series) {
+            showCantBeDone(session);
+            return;
+        }
+        state.x = *series;
+    }
+    const double z0 = state.settings.z0;
+    showMatchLine(session, z0, formatTemplate("For Z0=###", {z0}));
+    if (z0 != standardReferenceImpedance) showMatchLine(session, standardReferenceImpedance, "For Z0=50");
+    // Should the way back leave the double range, X keeps the value it had.
+    if (parallel) state.x = parallelEquivalent(state.x).value_or(original);
+    drawStatusLine(session);
+}
+
+void showVswrLine(Session& session, double referenceImpedance) {
+    const ImpedanceRegister& x = session.state.x;
+    const auto reading = matchAgainst(x.resistance, x.reactance, referenceImpedance);
+    if (!reading) {
+        showCantBeDone(session);
+        return;
+    }
+    writeTemplate(session.console, "VSWR = ##.##", {reading->vswr});
+    if (reading->returnLoss) writeTemplate(session.console, "  Return loss = ##.#dB", {*reading->returnLoss});
+}
+
+void showInductanceOrCapacitance(Session& session) {
+    const CalculatorState& state = session.state;
+    const double reactance = state.x.reactance;
+    if (isZeroReactance(reactance)) showNotice(session, "Zero reactance");
+    const auto element = equivalentElement(reactance, state.settings.frequency, state.pi);
+    if (!element) {
+        showCantBeDone(session);
+        return;
+    }
+    startResultLine(session.console);
+    printEngineering(session.console, element->value);
+    session.console.writeText(std::string(1, element->unit));
+    waitForEnter(session);
+}
+
+void showLineLength(Session& session) {
+    const CalculatorState& state = session.state;
+    const auto length = shortedLineLength(state.x.reactance, state.settings, state.pi);
+    if (!length) {
+        showCantBeDone(session);
+        return;
+    }
+    startResultLine(session.console);
+    session.console.writeText(" Length =");
+    printEngineering(session.console, *length);
+    session.console.writeText("mm");
+    waitForEnter(session);
+}

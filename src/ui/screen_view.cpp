@@ -1,0 +1,146 @@
+#include "ui/screen_view.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/glyphs.h"
+#include "core/constants.h"
+
+namespace {
+
+constexpr int messageRow = 25;
+constexpr int pressEnterColumn = 72;
+constexpr int tapeLabelColumn = 20;
+constexpr int tapeRegisterColumn = 39;
+const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
+
+// Tiny values are noise from the conversions: the tape shows them, and keeps them, as 0. A negative
+// resistance is not a passive load and is set to 0 as well.
+void clampTinyValues(ImpedanceRegister& r) {
+    if (r.resistance < smallValueThreshold) r.resistance = 0;
+    if (std::fabs(r.reactance) < smallValueThreshold) r.reactance = 0;
+}
+
+// One piece of the status line in its colours.
+void writeStatusPiece(Console& console, std::string_view text, int foreground, int background) {
+    console.setColor(foreground, background);
+    console.writeText(text);
+}
+
+}  // namespace
+
+void writePressEnterPrompt(Console& console) {
+    console.moveTo(messageRow, pressEnterColumn);
+    console.writeText(pressEnterPrompt);
+}
+
+void printEngineering(Console& console, double value) { console.writeText(engineeringText(value)); }
+
+void writeTemplate(Console& console, std::string_view pattern, std::initializer_list<TemplateItem> items) {
+    console.writeText(formatTemplate(pattern, items));
+}
+
+void printRegisterLine(Session& session) {
+    Console& console = session.console;
+    const ImpedanceRegister& work = session.state.work;
+    printEngineering(console, work.resistance);
+    console.setColor(brightWhite);
+    const char* formSign = work.formCode > 0 ? " +" : work.formCode < 0 ? " &" : " *";
+    console.writeText(formSign);
+    console.setColor(white);
+    console.writeText(work.reactance < 0 ? " -j" : "  j");
+    printEngineering(console, std::fabs(work.reactance));
+}
+
+void drawTapeBlock(Session& session) {
+    Console& console = session.console;
+    CalculatorState& state = session.state;
+    console.moveTo(state.promptRow, tapeLabelColumn);
+    console.setColor(brightWhite);
+    console.writeText(state.operationLabel);
+    console.tabTo(tapeRegisterColumn);
+    console.writeText("Y  ");
+    console.setColor(white);
+    clampTinyValues(state.y);
+    state.work = state.y;
+    printRegisterLine(session);
+    console.newLine();
+
+    console.setColor(brightWhite);
+    console.tabTo(tapeRegisterColumn);
+    console.writeText("X  ");
+    console.setColor(white);
+    clampTinyValues(state.x);
+    state.work = state.x;
+    printRegisterLine(session);
+    for (int i = 0; i < 3; ++i) console.newLine();
+}
+
+void drawStatusLine(Session& session) {
+    Console& console = session.console;
+    const Settings& settings = session.state.settings;
+    console.moveTo(messageRow, 1);
+    console.setColor(black, cyan);
+    console.writeText("F=");
+    printEngineering(console, settings.frequency);
+    console.writeText("Hz");
+    writeStatusPiece(console, " ", black, black);
+    console.setColor(black, cyan);
+    writeTemplate(console, std::string("Z=####") + glyph::omega, {settings.z0});
+    writeStatusPiece(console, " ", black, black);
+    console.setColor(black, cyan);
+    writeTemplate(console, "V=#.###", {settings.velocityFactor});
+    writeStatusPiece(console, "  ", black, black);
+    writeStatusPiece(console, "+ & E J L P Q S T V W X", black, cyan);
+    writeStatusPiece(console, "  ", black, black);
+    writeStatusPiece(console, "* /", black, cyan);
+    writeStatusPiece(console, "  ", black, black);
+    writeStatusPiece(console, "Mn Rn ?n", black, cyan);
+    writeStatusPiece(console, "  ", black, black);
+    writeStatusPiece(console, "H", black, cyan);
+    writeStatusPiece(console, "elp", white, black);
+    writeStatusPiece(console, "  ", black, black);
+    writeStatusPiece(console, "Esc", black, cyan);
+    console.setColor(white, black);
+}
+
+void clearMessageLine(Console& console) {
+    console.moveTo(messageRow, 1);
+    console.setColor(black, black);
+    console.writeText(std::string(screenColumns, ' '));
+    console.moveTo(messageRow, 1);
+    console.setColor(white, black);
+}
+
+void waitForEnter(Session& session) {
+    writePressEnterPrompt(session.console);
+    session.state.answerKey = session.console.readKey();
+    drawStatusLine(session);
+    session.state.redisplay = false;
+}
+
+void showNotice(Session& session, std::string_view text) {
+    Console& console = session.console;
+    clearMessageLine(console);
+    console.setColor(black, cyan);
+    console.writeText(" ");
+    console.writeText(text);
+    console.writeText(" ");
+    waitForEnter(session);
+}
+
+void showError(Session& session) {
+    Console& console = session.console;
+    CalculatorState& state = session.state;
+    console.setColor(black, black);
+    console.moveTo(scrollingRows, 1);
+    console.writeText(std::string(screenColumns - 1, ' '));
+    clearMessageLine(console);
+    console.setColor(white, red);
+    console.beep();
+    console.writeText(" " + state.messageText + " ");
+    writePressEnterPrompt(console);
+    state.answerKey = console.readKey();
+    drawStatusLine(session);
+    state.redisplay = false;
+}

@@ -1,0 +1,158 @@
+#include "core/derived_quantities.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const double pi = 4 * std::atan(1.0);
+
+TEST(DerivedQuantities, CeilingsHaveTheirSinglePrecisionValues) {
+    EXPECT_EQ(qualityFactorCeiling, 999.9000244140625);
+    EXPECT_EQ(vswrCeiling, 99.98999786376953);
+    EXPECT_EQ(returnLossCeiling, 99.9000015258789);
+    EXPECT_EQ(zeroReactanceThreshold, 9.999999974752427e-07);
+    EXPECT_EQ(halfLightSpeedMmPerSecond, 149900001280.0);
+}
+
+struct QualityCase {
+    ImpedanceRegister z;
+    double q;
+};
+
+TEST(DerivedQuantities, QualityFactor) {
+    const QualityCase cases[] = {
+        {{50, 100, 1}, 2},
+        {{10, -30, 1}, 3},
+        {{1000, 100, -1}, 10},  // parallel: |Rp / Xp|
+        {{0.001, 100, 1}, qualityFactorCeiling},
+        // Quotients beyond the double range: the ceiling holds the series one, the parallel one is 0.
+        {{1e-300, 1e300, 1}, qualityFactorCeiling},
+        {{1e-300, 1e300, -1}, 0},
+        {{1e300, 1e-300, -1}, qualityFactorCeiling},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.z.resistance << ", " << c.z.reactance << ", " << c.z.formCode);
+        const auto q = qualityFactor(c.z);
+        ASSERT_TRUE(q.has_value());
+        EXPECT_EQ(*q, c.q);
+    }
+}
+
+TEST(DerivedQuantities, QualityFactorNeedsResistanceAndReactance) {
+    EXPECT_FALSE(qualityFactor({50, 0, 1}).has_value());
+    EXPECT_FALSE(qualityFactor({0, 50, 1}).has_value());
+    EXPECT_FALSE(qualityFactor({0, 0, 0}).has_value());
+}
+
+struct MatchCase {
+    double resistance;
+    double reactance;
+    double reference;
+    double vswr;
+    double returnLoss;  // NAN: no return loss
+};
+
+TEST(DerivedQuantities, MatchWorkedExamples) {
+    const MatchCase cases[] = {
+        {25, 0, 50, 2, 9.5424},
+        {100, 0, 50, 2, 9.5424},
+        {50, 50, 50, 2.6180, 6.9897},
+        {30, -40, 50, 3, 6.0206},
+        {25, 0, 75, 3, 6.0206},
+        {50, 0, 50, 1, NAN},  // perfect match
+        {50.0001, 0, 50, 1.0000, returnLossCeiling},
+        {1e6, 0, 50, vswrCeiling, 0.0009},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.resistance << ", " << c.reactance << " against " << c.reference);
+        const auto reading = matchAgainst(c.resistance, c.reactance, c.reference);
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_NEAR(reading->vswr, c.vswr, 1e-4);
+        if (std::isnan(c.returnLoss)) {
+            EXPECT_FALSE(reading->returnLoss.has_value());
+        } else {
+            ASSERT_TRUE(reading->returnLoss.has_value());
+            EXPECT_NEAR(*reading->returnLoss, c.returnLoss, 1e-4);
+        }
+    }
+}
+
+TEST(DerivedQuantities, MatchRefusesTotalReflectionAndHugeValues) {
+    EXPECT_FALSE(matchAgainst(0, 50, 50).has_value());  // lossless load: rho = 1
+    EXPECT_FALSE(matchAgainst(0, 0, 50).has_value());   // empty X
+    // Squares beyond the double range would give rho = NaN.
+    EXPECT_FALSE(matchAgainst(1e200, 0, 50).has_value());
+    EXPECT_FALSE(matchAgainst(0, 1e200, 50).has_value());
+}
+
+TEST(DerivedQuantities, ZeroReactanceThresholdIsStrict) {
+    EXPECT_TRUE(isZeroReactance(0));
+    EXPECT_TRUE(isZeroReactance(std::nextafter(zeroReactanceThreshold, 0.0)));
+    EXPECT_FALSE(isZeroReactance(zeroReactanceThreshold));
+    EXPECT_FALSE(isZeroReactance(-zeroReactanceThreshold));
+}
+
+struct ElementCase {
+    double reactance;
+    double frequency;
+    double value;
+    char unit;
+};
+
+TEST(DerivedQuantities, EquivalentElement) {
+    const ElementCase cases[] = {
+        {100, 1e6, 15.915e-6, 'H'},
+        {-100, 1e6, 1.5915e-9, 'F'},
+        {100, 1, 15.915, 'H'},
+        {0, 1e6, 0, 'H'},
+        // Exactly minus the threshold is still an inductance, a negative one.
+        {-zeroReactanceThreshold, 1, -1.5915e-7, 'H'},
+        {std::nextafter(-zeroReactanceThreshold, -1.0), 1, 1.5915e5, 'F'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.reactance << " at " << c.frequency);
+        const auto element = equivalentElement(c.reactance, c.frequency, pi);
+        ASSERT_TRUE(element.has_value());
+        EXPECT_NEAR(element->value, c.value, std::fabs(c.value) * 1e-4);
+        EXPECT_EQ(element->unit, c.unit);
+    }
+}
+
+TEST(DerivedQuantities, ElementAndLineLengthRefuseAZeroFrequency) {
+    Settings zeroFrequency;
+    zeroFrequency.frequency = 0;
+    for (double reactance : {100.0, 0.0, -100.0}) {
+        SCOPED_TRACE(reactance);
+        EXPECT_FALSE(equivalentElement(reactance, 0, pi).has_value());
+        EXPECT_FALSE(shortedLineLength(reactance, zeroFrequency, pi).has_value());
+    }
+    EXPECT_FALSE(equivalentElement(1e300, 1e-300, pi).has_value());
+}
+
+struct LengthCase {
+    double reactance;
+    double velocityFactor;
+    double millimetres;
+};
+
+TEST(DerivedQuantities, ShortedLineLength) {
+    const LengthCase cases[] = {
+        {50, 1, 374.75},     // an eighth wave: tan(pi / 4) = 1
+        {-50, 1, 1124.25},   // three eighths
+        {0, 1, 0},
+        {50, 0.66, 247.335},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reactance);
+        Settings settings;
+        settings.frequency = 100e6;
+        settings.velocityFactor = c.velocityFactor;
+        const auto length = shortedLineLength(c.reactance, settings, pi);
+        ASSERT_TRUE(length.has_value());
+        EXPECT_NEAR(*length, c.millimetres, 1e-5);
+    }
+}
+
+}  // namespace

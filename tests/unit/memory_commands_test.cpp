@@ -1,0 +1,150 @@
+#include "ui/memory_commands.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/screen_text.h"
+#include "support/scripted_calculator.h"
+
+namespace {
+
+const std::string statusLine =
+    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
+const std::string promptArea = std::string(19, ' ') + "\x10";
+
+// The calculator waiting at the prompt with X and Y set.
+struct MemoryBench : ScriptedCalculator {
+    MemoryBench(const ImpedanceRegister& x, const ImpedanceRegister& y = {}) {
+        start();
+        state.x = x;
+        state.y = y;
+    }
+};
+
+void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
+    EXPECT_EQ(actual.resistance, expected.resistance);
+    EXPECT_EQ(actual.reactance, expected.reactance);
+    EXPECT_EQ(actual.formCode, expected.formCode);
+}
+
+TEST(MemoryCommands, AskForTheMemoryNumberOnTheMessageLine) {
+    const std::pair<const char*, const char*> prompts[] = {
+        {"m", "Store X in which memory? (press 1-9) : "},
+        {"R", "Recall which memory into X? (press 1-9) : "},
+        {"?", "View which memory? (press 1-9) : "},
+    };
+    for (auto [key, prompt] : prompts) {
+        MemoryBench calculator({50, 25, 1});
+        calculator.type(key);
+        EXPECT_EQ(trimmedRow(calculator.console, 25), std::string(prompt).substr(0, std::string(prompt).size() - 1))
+            << key;
+        EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan) << key;
+        EXPECT_EQ(calculator.console.cellAt(25, 1).foreground, black) << key;
+    }
+    MemoryBench store({50, 25, 1});
+    store.type("m");
+    EXPECT_EQ(rowText(store.console, 23, 20, 21), "\x10 ") << "M is not echoed";
+    MemoryBench recall({50, 25, 1});
+    recall.type("r");
+    EXPECT_EQ(rowText(recall.console, 23, 20, 21), "\x10R") << "R is echoed";
+}
+
+TEST(MemoryCommands, EveryMemoryStartsEmpty) {
+    for (const char* keys : {"r1", "R9", "?5"}) {
+        MemoryBench calculator({50, 25, 1}, {1, 2, 1});
+        calculator.type(keys);
+        EXPECT_EQ(rowText(calculator.console, 25, 1, 15), "  Empty memory ") << keys;
+        EXPECT_EQ(calculator.console.cellAt(25, 2).background, red);
+        EXPECT_EQ(calculator.terminal.bells(), 1);
+
+        MemoryBench answered({50, 25, 1}, {1, 2, 1});
+        const int scrolls = answered.terminal.scrolls();
+        answered.type(std::string(keys) + "\r");
+        expectRegister(answered.state.x, {50, 25, 1});
+        expectRegister(answered.state.y, {1, 2, 1});
+        EXPECT_EQ(answered.terminal.scrolls(), scrolls) << keys;
+        EXPECT_EQ(rowText(answered.console, 25), statusLine);
+    }
+}
+
+TEST(MemoryCommands, StoreThenRecallPushesACopy) {
+    MemoryBench calculator({50, 25, 1}, {1, 2, 1});
+    const int scrolls = calculator.terminal.scrolls();
+    calculator.type("m3");
+    EXPECT_EQ(calculator.terminal.scrolls(), scrolls) << "storing draws no tape block";
+    EXPECT_EQ(rowText(calculator.console, 25), statusLine);
+    EXPECT_EQ(trimmedRow(calculator.console, 23), promptArea);
+
+    calculator.type("r3");
+    expectRegister(calculator.state.x, {50, 25, 1});
+    expectRegister(calculator.state.y, {50, 25, 1});
+    EXPECT_EQ(calculator.terminal.scrolls() - scrolls, 3);
+    EXPECT_EQ(rowText(calculator.console, 20, 20, 20), "R");
+    EXPECT_EQ(rowText(calculator.console, 25), statusLine);
+
+    calculator.type("j");  // a later change of X leaves the memory alone
+    expectRegister(calculator.state.memories[2], {50, 25, 1});
+    EXPECT_EQ(calculator.terminal.bells(), 0);
+}
+
+TEST(MemoryCommands, MemoryKeepsTheFormAndViewShowsIt) {
+    MemoryBench calculator({100, -62.5, -1});
+    calculator.type("m5");
+    calculator.state.x = {};
+    calculator.type("?5");
+    EXPECT_EQ(rowText(calculator.console, 25), " 100.000  & -j  62.500 " + std::string(48, ' ') + " Press \x11\xD9");
+    EXPECT_EQ(calculator.console.cellAt(25, 11).foreground, brightWhite) << "the form sign";
+    EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
+    calculator.type("\r");
+    expectRegister(calculator.state.x, {});
+    expectRegister(calculator.state.work, {100, -62.5, -1});
+
+    calculator.type("r5");
+    expectRegister(calculator.state.x, {100, -62.5, -1});
+}
+
+TEST(MemoryCommands, StoringAnEmptyXEmptiesTheMemory) {
+    for (const ImpedanceRegister x : {ImpedanceRegister{}, ImpedanceRegister{7, 3, 0}}) {
+        MemoryBench calculator({50, 25, 1});
+        calculator.type("m2");
+        calculator.state.x = x;
+        calculator.type("m2r2");
+        EXPECT_EQ(rowText(calculator.console, 25, 1, 15), "  Empty memory ");
+    }
+}
+
+TEST(MemoryCommands, RecallAndStoreCancelOnAnyOtherKey) {
+    for (const char* key : {"\x1b", "\r", "0", "a", "."}) {
+        MemoryBench recall({50, 25, 1}, {1, 2, 1});
+        recall.state.memories[0] = {9, 9, 1};
+        const int scrolls = recall.terminal.scrolls();
+        recall.type(std::string("r") + key);
+        expectRegister(recall.state.x, {50, 25, 1});
+        expectRegister(recall.state.y, {1, 2, 1});
+        EXPECT_EQ(recall.terminal.scrolls(), scrolls) << "no tape block";
+        EXPECT_EQ(recall.terminal.bells(), 0);
+        EXPECT_EQ(rowText(recall.console, 25), statusLine);
+        EXPECT_EQ(trimmedRow(recall.console, 23), promptArea);
+
+        MemoryBench store({50, 25, 1});
+        store.type(std::string("m") + key);
+        for (const auto& memory : store.state.memories) EXPECT_EQ(memory.formCode, 0);
+        EXPECT_EQ(rowText(store.console, 25), statusLine);
+    }
+}
+
+TEST(MemoryCommands, ViewAsksAgainUntilAKeyOneToNine) {
+    MemoryBench calculator({50, 25, 1});
+    calculator.state.memories[6] = {1, 2, 1};
+    calculator.type("?\x1b\r0a");
+    EXPECT_EQ(trimmedRow(calculator.console, 25), "View which memory? (press 1-9) :");
+    EXPECT_EQ(calculator.terminal.bells(), 0);
+
+    MemoryBench viewed({50, 25, 1});
+    viewed.state.memories[6] = {1, 2, 1};
+    viewed.type("?\x1b\r0a7");
+    EXPECT_EQ(rowText(viewed.console, 25, 1, 23), "   1.000  +  j   2.000 ");
+}
+
+}  // namespace

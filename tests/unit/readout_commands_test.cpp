@@ -1,0 +1,180 @@
+#include "ui/readout_commands.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/constants.h"
+#include "entry/key_tests.h"
+#include "support/screen_text.h"
+#include "support/scripted_calculator.h"
+
+namespace {
+
+const std::string pressEnter = " Press \x11\xD9";
+const std::string cantBeDone = " Can't be done ";
+
+// The calculator waiting at the prompt with X and the settings set.
+struct ReadoutBench : ScriptedCalculator {
+    explicit ReadoutBench(const ImpedanceRegister& x, double frequency = 1, double z0 = 50, double velocityFactor = 1) {
+        start();
+        state.x = x;
+        state.settings = {frequency, z0, velocityFactor};
+    }
+};
+
+// Row 25 while a result waits for its key: the text from column 1, blanks, the press-Enter prompt.
+std::string resultLine(const std::string& text) { return text + std::string(71 - text.size(), ' ') + pressEnter; }
+
+void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
+    EXPECT_EQ(actual.resistance, expected.resistance);
+    EXPECT_EQ(actual.reactance, expected.reactance);
+    EXPECT_EQ(actual.formCode, expected.formCode);
+}
+
+struct ReadoutCase {
+    ImpedanceRegister x;
+    double frequency;
+    double z0;
+    double velocityFactor;
+    const char* keys;
+    const char* shown;  // nullptr: "Can't be done"
+};
+
+const ReadoutCase readoutCases[] = {
+    {{50, 100, 1}, 1, 50, 1, "q", " Q =   2.0 "},
+    {{10, -30, 1}, 1, 50, 1, "Q", " Q =   3.0 "},
+    {{1000, 100, -1}, 1, 50, 1, "q", " Q =  10.0 "},
+    {{0.001, 100, 1}, 1, 50, 1, "q", " Q = 999.9 "},
+    {{1e-300, 1e300, 1}, 1, 50, 1, "q", " Q = 999.9 "},
+    {{1e-300, 1e300, -1}, 1, 50, 1, "q", " Q =   0.0 "},
+    {{50, 0, 1}, 1, 50, 1, "q", nullptr},
+    {{0, 50, 1}, 1, 50, 1, "q", nullptr},
+    {{0, 0, 0}, 1, 50, 1, "q", nullptr},
+    {{25, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
+    {{100, 0, 1}, 1, 50, 1, "W", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
+    {{50, 50, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},
+    {{30, -40, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  3.00  Return loss =  6.0dB"},
+    {{50, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00"},
+    {{50.0001, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00  Return loss = 99.9dB"},
+    {{1e6, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR = 99.99  Return loss =  0.0dB"},
+    {{100, 100, -1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},  // 50 + j50
+    {{0, 100, 1}, 1e6, 50, 1, "x", "  15.915\xE6H"},
+    {{0, -100, 1}, 1e6, 50, 1, "X", "   1.592nF"},
+    {{0, 100, 1}, 1, 50, 1, "x", "  15.915 H"},
+    {{100, 100, -1}, 1, 50, 1, "x", "  15.915 H"},  // the parallel reactance, unconverted
+    {{0, 100, 1}, 0, 50, 1, "x", nullptr},
+    {{0, -100, 1}, 0, 50, 1, "x", nullptr},
+    {{0, 50, 1}, 100e6, 50, 1, "l", " Length = 374.750 mm"},
+    {{0, -50, 1}, 100e6, 50, 1, "L", " Length =   1.124kmm"},
+    {{0, 0, 1}, 100e6, 50, 1, "l", " Length =   0.000 mm"},
+    {{0, 50, 1}, 100e6, 50, 0.66, "l", " Length = 247.335 mm"},
+    {{0, 50, 1}, 0, 50, 1, "l", nullptr},
+    {{0, 0, 1}, 0, 50, 1, "l", nullptr},
+};
+
+TEST(ReadoutCommands, ResultsOnTheMessageLine) {
+    for (const auto& c : readoutCases) {
+        SCOPED_TRACE(::testing::Message() << c.keys << " of " << c.x.resistance << ", " << c.x.reactance << ", "
+                                          << c.x.formCode << " at " << c.frequency << " Hz");
+        ReadoutBench calculator(c.x, c.frequency, c.z0, c.velocityFactor);
+        calculator.type(c.keys);
+        const Console& console = calculator.console;
+        if (c.shown) {
+            EXPECT_EQ(rowText(console, 25), resultLine(c.shown));
+            EXPECT_EQ(console.cellAt(25, 1).foreground, black);
+            EXPECT_EQ(console.cellAt(25, 1).background, cyan);
+            EXPECT_EQ(console.cellAt(25, 80).background, cyan);
+            EXPECT_EQ(calculator.terminal.bells(), 0);
+        } else {
+            EXPECT_EQ(rowText(console, 25), resultLine(cantBeDone));
+            EXPECT_EQ(console.cellAt(25, 2).background, red);
+            EXPECT_EQ(calculator.terminal.bells(), 1);
+        }
+        EXPECT_EQ(rowText(console, 23, 20, 21), "\x10" + upperChar(c.keys)) << "the key is echoed";
+    }
+}
+
+TEST(ReadoutCommands, OneKeyEndsTheReadoutWithoutATapeBlockOrAChange) {
+    for (const auto& c : readoutCases) {
+        SCOPED_TRACE(::testing::Message() << c.keys << " of " << c.x.resistance << ", " << c.x.reactance);
+        ReadoutBench calculator(c.x, c.frequency, c.z0, c.velocityFactor);
+        const int scrolls = calculator.terminal.scrolls();
+        calculator.type(std::string(c.keys) + "\r");
+        // W's conversion of a parallel X to series form and back gives the same values in these cases.
+        expectRegister(calculator.state.x, c.x);
+        EXPECT_EQ(calculator.terminal.scrolls(), scrolls);
+        EXPECT_EQ(rowText(calculator.console, 25, 1, 2), "F=") << "the status line is back";
+        EXPECT_EQ(rowText(calculator.console, 25, 78, 80), "Esc");
+        EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10");
+        EXPECT_EQ(calculator.terminal.keysLeft(), 0u);
+    }
+}
+
+TEST(VswrCommand, SecondLineAgainstFiftyOhmsWhenZ0DiffersFromIt) {
+    ReadoutBench first({25, 0, 1}, 1, 75);
+    first.type("w");
+    EXPECT_EQ(rowText(first.console, 25), resultLine("For Z0= 75\xEA: VSWR =  3.00  Return loss =  6.0dB"));
+
+    ReadoutBench second({25, 0, 1}, 1, 75);
+    second.type("w\r");
+    EXPECT_EQ(rowText(second.console, 25), resultLine("For Z0=50\xEA: VSWR =  2.00  Return loss =  9.5dB"));
+
+    ReadoutBench nearFifty({25, 0, 1}, 1, 50.4);
+    nearFifty.type("w");
+    EXPECT_EQ(rowText(nearFifty.console, 25, 1, 10), "For Z0= 50");
+    ReadoutBench nearFiftyAnswered({25, 0, 1}, 1, 50.4);
+    nearFiftyAnswered.type("w\r");
+    EXPECT_EQ(rowText(nearFiftyAnswered.console, 25, 1, 10), "For Z0=50\xEA") << "the test against 50 is exact";
+}
+
+TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
+    ReadoutBench afterError({0, 50, 1});
+    afterError.type("w\r");
+    // The status line is back, with the line's own press-Enter prompt over its end.
+    EXPECT_EQ(rowText(afterError.console, 25, 1, 71),
+              "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  ");
+    EXPECT_EQ(rowText(afterError.console, 25, 72, 80), pressEnter);
+    EXPECT_EQ(afterError.terminal.bells(), 1);
+
+    ReadoutBench done({0, 50, 1});
+    done.type("w\r\r");
+    EXPECT_EQ(done.terminal.keysLeft(), 0u);
+    EXPECT_EQ(trimmedRow(done.console, 23), std::string(19, ' ') + "\x10");
+}
+
+TEST(VswrCommand, ParallelXComesBackThroughTheConversions) {
+    // 100 & j0 converts to 0 + j0, which reflects everything; toParallel then puts the floor in place of
+    // each zero field.
+    ReadoutBench calculator({100, 0, -1});
+    calculator.type("w\r\r");
+    expectRegister(calculator.state.x, {2 * divisionFloor, 2 * divisionFloor, -1});
+    EXPECT_EQ(calculator.state.x.resistance, 2.0000000072549875e-15);
+}
+
+TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
+    const ImpedanceRegister huge{1e200, 1e200, -1};
+    ReadoutBench calculator(huge);
+    calculator.type("w\r");
+    expectRegister(calculator.state.x, huge);
+    EXPECT_EQ(calculator.terminal.bells(), 1);
+    EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10") << "one key ended it";
+}
+
+TEST(ElementCommand, ZeroReactanceNoticeComesFirst) {
+    ReadoutBench notice({0, 0, 1});
+    notice.type("x");
+    EXPECT_EQ(rowText(notice.console, 25), resultLine(" Zero reactance "));
+    EXPECT_EQ(notice.console.cellAt(25, 2).background, cyan);
+    EXPECT_EQ(notice.terminal.bells(), 0);
+
+    ReadoutBench result({0, 5e-7, 1});
+    result.type("x\r");
+    EXPECT_EQ(rowText(result.console, 25), resultLine("  79.577nH"));
+
+    ReadoutBench atZeroFrequency({0, 0, 1}, 0);
+    atZeroFrequency.type("x\r");
+    EXPECT_EQ(rowText(atZeroFrequency.console, 25), resultLine(cantBeDone));
+}
+
+}  // namespace

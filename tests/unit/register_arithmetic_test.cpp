@@ -1,0 +1,84 @@
+#include "core/register_arithmetic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectRegister(const std::optional<ImpedanceRegister>& actual, const ImpedanceRegister& expected) {
+    ASSERT_TRUE(actual.has_value());
+    EXPECT_EQ(actual->resistance, expected.resistance);
+    EXPECT_EQ(actual->reactance, expected.reactance);
+    EXPECT_EQ(actual->formCode, expected.formCode);
+}
+
+TEST(RegisterArithmetic, ConjugateNegatesTheReactanceInEitherForm) {
+    EXPECT_EQ(conjugate({30, 40, 1}).reactance, -40);
+    const ImpedanceRegister parallel{100, -62.5, -1};
+    const ImpedanceRegister twice = conjugate(conjugate(parallel));
+    EXPECT_EQ(twice.resistance, parallel.resistance);
+    EXPECT_EQ(twice.reactance, parallel.reactance);
+    EXPECT_EQ(twice.formCode, parallel.formCode);
+    EXPECT_TRUE(isEmpty(conjugate({0, 0, 0})));
+}
+
+struct CombinationCase {
+    const char* name;
+    bool inParallel;
+    ImpedanceRegister x;
+    ImpedanceRegister y;
+    ImpedanceRegister result;
+};
+
+const CombinationCase combinationCases[] = {
+    {"parallel X plus series Y", false, {100, 100, -1}, {50, 50, 1}, {100, 100, 1}},
+    {"reactances cancel in series", false, {30, 40, 1}, {20, -40, 1}, {50, 0, 1}},
+    {"two series values in parallel", true, {50, 50, 1}, {50, 50, 1}, {50, 50, -1}},
+    // The reactance sum is 0 and is replaced by the division floor: -40000 / 1e-15.
+    {"reactances resonate in parallel", true, {100, 200, -1}, {100, -200, -1}, {50, -3.9999999854900249e+19, -1}},
+};
+
+TEST(RegisterArithmetic, CombinationWorkedExamples) {
+    for (const auto& c : combinationCases) {
+        SCOPED_TRACE(c.name);
+        expectRegister(c.inParallel ? parallelCombination(c.x, c.y) : seriesCombination(c.x, c.y), c.result);
+    }
+}
+
+TEST(RegisterArithmetic, CombinationRefusesAnEmptyRegister) {
+    const ImpedanceRegister value{50, 50, 1};
+    const ImpedanceRegister empty{7, 3, 0};  // empty by its form code, whatever its values
+    EXPECT_FALSE(seriesCombination(value, empty).has_value());
+    EXPECT_FALSE(seriesCombination(empty, value).has_value());
+    EXPECT_FALSE(parallelCombination(value, empty).has_value());
+    EXPECT_FALSE(parallelCombination(empty, value).has_value());
+}
+
+TEST(RegisterArithmetic, CombinationRefusesResultsBeyondTheDoubleRange) {
+    // The plain sum overflows.
+    EXPECT_FALSE(seriesCombination({1e308, 0, 1}, {1e308, 0, 1}).has_value());
+    // The sum of the resistances overflows; stored as infinity it would give a parallel resistance of 0.
+    EXPECT_FALSE(parallelCombination({1.5e308, 1, -1}, {1.5e308, 1, -1}).has_value());
+    // Resonating reactances this large divided by the floor leave the range.
+    EXPECT_FALSE(parallelCombination({100, 1e200, -1}, {100, -1e200, -1}).has_value());
+    // A conversion on the way fails.
+    EXPECT_FALSE(seriesCombination({1e200, 1e200, -1}, {50, 0, 1}).has_value());
+}
+
+TEST(RegisterArithmetic, ScalingKeepsTheForm) {
+    expectRegister(scaledBy({50, 25, 1}, 2), {100, 50, 1});
+    expectRegister(dividedBy({50, 25, 1}, 0.5), {100, 50, 1});
+    expectRegister(scaledBy({83.5, -62.5, -1}, 2), {167, -125, -1});
+    expectRegister(scaledBy({0, 0, 0}, 3), {0, 0, 0});
+}
+
+TEST(RegisterArithmetic, ScalingRefusesResultsBeyondTheDoubleRange) {
+    EXPECT_FALSE(scaledBy({1e300, 1, 1}, 1e10).has_value());
+    EXPECT_FALSE(dividedBy({1, 1e10, 1}, 1e-300).has_value());
+    // Running towards 0 stays representable: the value becomes subnormal, then 0.
+    const auto tiny = dividedBy({1e-300, 1, 1}, 1e10);
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_GT(tiny->resistance, 0);
+    EXPECT_LT(tiny->resistance, 1e-300);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "ui/screen_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/screen_text.h"
+#include "support/scripted_calculator.h"
+
+namespace {
+
+const std::string statusLineAtStart =
+    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
+
+struct ScreenViewTest : ::testing::Test {
+    ScriptedCalculator calculator;
+    Console& console = calculator.console;
+    CalculatorState& state = calculator.state;
+    Session& session = calculator.session;
+};
+
+TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
+    console.setColor(brightWhite, red);
+    drawStatusLine(session);
+    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    // Columns whose background is black: the gaps between the cyan pieces, and "elp" (white on black).
+    const std::string blackColumns = "14 22 30 31 55 56 60 61 70 71 73 74 75 76 77";
+    for (int column = 1; column <= 80; ++column) {
+        const Cell& cell = console.cellAt(25, column);
+        const bool onBlack = (" " + blackColumns + " ").find(" " + std::to_string(column) + " ") != std::string::npos;
+        EXPECT_EQ(cell.background, onBlack ? black : cyan) << "column " << column;
+        EXPECT_EQ(cell.foreground, column >= 73 && column <= 75 ? white : black) << "column " << column;
+    }
+}
+
+TEST_F(ScreenViewTest, StatusLineShowsTheSettings) {
+    state.settings = {14.2e6, 75.5, 0.66};
+    drawStatusLine(session);
+    EXPECT_EQ(rowText(console, 25, 1, 29), "F=  14.200MHz Z=  76\xEA V=0.660");
+}
+
+TEST_F(ScreenViewTest, RegisterLineOfEachForm) {
+    struct Case {
+        ImpedanceRegister work;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, "   0.000  *  j   0.000 "},
+        {{50, 25, 1}, "  50.000  +  j  25.000 "},
+        {{1500, -0.5, -1}, "   1.500k & -j 500.000m"},
+        {{50, -0.0, 1}, "  50.000  +  j   0.000 "},
+    };
+    for (const auto& c : cases) {
+        state.work = c.work;
+        console.moveTo(5, 1);
+        console.setColor(black);
+        printRegisterLine(session);
+        EXPECT_EQ(rowText(console, 5, 1, 23), c.line);
+        EXPECT_EQ(console.cellAt(5, 11).foreground, brightWhite);
+        EXPECT_EQ(console.cellAt(5, 13).foreground, white);
+        EXPECT_EQ(console.cellAt(5, 23).foreground, white);
+    }
+}
+
+TEST_F(ScreenViewTest, TapeBlockLayoutAndScrolling) {
+    state.y = {50, 25, 1};
+    state.x = {100, -100, -1};
+    state.operationLabel = "T";
+    console.clearScreen();
+    drawTapeBlock(session);
+    EXPECT_EQ(rowText(console, 20, 20, 64), "T                  Y    50.000  +  j  25.000 ");
+    EXPECT_EQ(rowText(console, 21), std::string(38, ' ') + "X   100.000  & -j 100.000 " + std::string(16, ' '));
+    for (int row : {22, 23, 24}) EXPECT_EQ(trimmedRow(console, row), "");
+    EXPECT_EQ(console.cellAt(20, 20).foreground, brightWhite);
+    EXPECT_EQ(console.cellAt(20, 39).foreground, brightWhite);
+    EXPECT_EQ(console.cellAt(20, 45).foreground, white);
+    EXPECT_EQ(console.cellAt(21, 52).foreground, brightWhite);
+
+    drawTapeBlock(session);
+    EXPECT_EQ(rowText(console, 17, 39, 39), "Y");
+    EXPECT_EQ(rowText(console, 18, 39, 39), "X");
+    EXPECT_EQ(rowText(console, 20, 39, 39), "Y");
+}
+
+TEST_F(ScreenViewTest, TapeClampsTinyValuesInTheRegistersThemselves) {
+    state.y = {-3, -5e-7, 1};
+    state.x = {9.9e-7, 1e-6, -1};
+    drawTapeBlock(session);
+    EXPECT_EQ(state.y.resistance, 0);
+    EXPECT_EQ(state.y.reactance, 0);
+    EXPECT_FALSE(std::signbit(state.y.reactance));
+    EXPECT_EQ(state.x.resistance, 0);
+    EXPECT_EQ(state.x.reactance, 1e-6) << "1E-6 is above the single-precision threshold";
+    EXPECT_EQ(rowText(console, 20, 42, 64), "   0.000  +  j   0.000 ");
+    EXPECT_EQ(state.work.formCode, -1) << "the work register holds a copy of X";
+}
+
+TEST_F(ScreenViewTest, LongLabelPushesTheYLineToTheNextRow) {
+    state.operationLabel = "X * 12345678901234567";  // 21 characters
+    console.clearScreen();
+    drawTapeBlock(session);
+    EXPECT_EQ(trimmedRow(console, 19), std::string(19, ' ') + "X * 12345678901234567");
+    EXPECT_EQ(rowText(console, 20, 1, 41), std::string(38, ' ') + "Y  ");
+    EXPECT_EQ(rowText(console, 21, 39, 39), "X");
+}
+
+TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
+    calculator.terminal.type("\r");
+    console.moveTo(24, 1);
+    console.writeText(std::string(80, '#'));
+    state.messageText = "Can't be done";
+    state.redisplay = true;
+    showError(session);
+    EXPECT_EQ(calculator.terminal.bells(), 1);
+    EXPECT_EQ(state.answerKey, "\r");
+    EXPECT_FALSE(state.redisplay);
+    EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
+    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+}
+
+TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
+    struct Case {
+        const char* name;
+        void (*show)(Session&);
+        const char* text;
+        int foreground, background;
+    };
+    const Case cases[] = {
+        {"error", [](Session& s) { s.state.messageText = "Can't be done"; showError(s); }, " Can't be done ", white, red},
+        {"notice", [](Session& s) { showNotice(s, "Zero reactance"); }, " Zero reactance ", black, cyan},
+    };
+    for (const auto& c : cases) {
+        ScriptedCalculator fresh;  // no key: the run stops while the message waits
+        EXPECT_THROW(c.show(fresh.session), SessionEnded);
+        const std::string row = rowText(fresh.console, 25);
+        EXPECT_EQ(row.substr(0, std::string(c.text).size()), c.text) << c.name;
+        EXPECT_EQ(row.substr(71), " Press \x11\xD9") << c.name;
+        EXPECT_EQ(fresh.console.cellAt(25, 2).background, c.background) << c.name;
+        EXPECT_EQ(fresh.console.cellAt(25, 2).foreground, c.foreground) << c.name;
+        EXPECT_EQ(fresh.console.cellAt(25, 80).background, c.background) << c.name;
+        EXPECT_EQ(fresh.console.cellAt(25, 40).background, black) << c.name;
+    }
+}
+
+TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
+    calculator.terminal.type("q");
+    state.redisplay = true;
+    clearMessageLine(console);
+    waitForEnter(session);
+    EXPECT_EQ(state.answerKey, "q");
+    EXPECT_FALSE(state.redisplay);
+    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(console.cellAt(1, 1).foreground, white);
+}
+
+TEST_F(ScreenViewTest, ClearMessageLineBlanksRow25InBlack) {
+    drawStatusLine(session);
+    clearMessageLine(console);
+    EXPECT_EQ(trimmedRow(console, 25), "");
+    EXPECT_EQ(console.cellAt(25, 1).background, black);
+    EXPECT_EQ(console.cursorRow(), 25);
+    EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+}  // namespace
