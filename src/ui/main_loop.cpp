@@ -42,20 +42,15 @@ void reportInvalidCommand(Session& session) {
 // tape block.
 bool dispatchCommand(Session& session) {
     CalculatorState& state = session.state;
-    const char key = state.operationLabel.empty() ? '\0' : state.operationLabel[0];
-    if (auto position = registerCommandKeys.find(key); key != '\0' && position != std::string_view::npos) {
-        Command command = registerCommands[position];
-        if (!command) {
-            reportInvalidCommand(session);
-            return false;
-        }
+    const char key = state.operationLabel[0];  // the upper-cased key, never empty here
+    if (auto position = registerCommandKeys.find(key); position != std::string_view::npos) {
         session.console.writeText(state.operationLabel);
         state.redisplay = true;
-        command(session);
+        registerCommands[position](session);
         return true;
     }
     auto position = displayCommandKeys.find(key);
-    if (key == '\0' || position == std::string_view::npos || !displayCommands[position]) {
+    if (position == std::string_view::npos) {
         reportInvalidCommand(session);
         return false;
     }
