@@ -12,8 +12,7 @@ constexpr char32_t greekSmallMu = U'\u03BC';
 constexpr char32_t ohmSign = U'\u2126';
 
 // The glyphs of codes 0 to 31, 127 and 128 to 255 as shown on the PC's text screen.
-constexpr std::u32string_view controlPictures =
-    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr std::u32string_view controlPictures = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
 constexpr char32_t housePicture = U'⌂';  // code 127
 constexpr std::u32string_view upperHalf =
     U"ÇüéâäàåçêëèïîìÄÅ"

@@ -40,7 +40,6 @@ CursesPalette::Look CursesPalette::lookOf(std::uint8_t foreground, std::uint8_t 
 
 short CursesPalette::pairFor(short foreground, short background) {
     short& pair = pairs_[foreground][background];
-    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK)
-        pair = nextPair_++;
+    if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) pair = nextPair_++;
     return pair;  // a terminal out of pairs shows the rest in its default colours
 }

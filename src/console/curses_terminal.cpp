@@ -24,6 +24,7 @@ constexpr int escapeDelayMilliseconds = 50;
 
 constexpr std::uint8_t enterKey = 13;
 constexpr std::uint8_t backspaceKey = 8;
+constexpr std::uint8_t escapeKey = 27;
 constexpr wint_t lineFeed = 10;
 constexpr wint_t carriageReturn = 13;
 constexpr wint_t deleteCharacter = 127;
@@ -55,9 +56,9 @@ private:
     // passes on only the cells that changed. While it does not: the console's grid, kept for the moment
     // the terminal is large enough again.
     ScreenGrid shown_{};
-    int cursorRow_ = 1;     // where present() last put the cursor, 1-based
+    int cursorRow_ = 1;  // where present() last put the cursor, 1-based
     int cursorColumn_ = 1;
-    bool fits_ = false;     // the terminal has room for all 80 by 25 cells
+    bool fits_ = false;  // the terminal has room for all 80 by 25 cells
 };
 
 CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
@@ -69,15 +70,19 @@ CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
     meta(stdscr, TRUE);
     set_escdelay(escapeDelayMilliseconds);
     idlok(stdscr, TRUE);  // lets curses scroll the tape with the terminal's scroll region
+    // Until the screen has once been left and resumed, ncurses flushes its output at every cursor move,
+    // which splits one update into many small writes; leaving it before anything is drawn costs nothing
+    // and lets every update go out in one write.
+    endwin();
     adaptToSize();
 }
 
 CursesTerminal::~CursesTerminal() {
-    disarmTerminalRestore();
     // A terminal without an alternate screen would otherwise keep the calculator's last screen.
     werase(stdscr);
     wrefresh(stdscr);
     endwin();
+    disarmTerminalRestore();  // only now: a signal before this still finds the terminal put right
     delscreen(screen_);
 }
 
@@ -85,9 +90,8 @@ CursesTerminal::~CursesTerminal() {
 
 void CursesTerminal::drawCell(int row, int column, const Cell& cell) {
     const CursesPalette::Look look = palette_.lookOf(cell.foreground, cell.background);
-    const wchar_t text[] = {
-        static_cast<wchar_t>(unicode_ ? unicodeGlyph(cell.code) : static_cast<char32_t>(asciiStandIn(cell.code))),
-        L'\0'};
+    const char32_t glyph = unicode_ ? unicodeGlyph(cell.code) : static_cast<char32_t>(asciiStandIn(cell.code));
+    const wchar_t text[] = {static_cast<wchar_t>(glyph), L'\0'};
     cchar_t wide;
     setcchar(&wide, text, look.attributes, look.pair, nullptr);
     mvwadd_wch(stdscr, row - 1, column - 1, &wide);
@@ -135,8 +139,8 @@ void CursesTerminal::bell() { beep(); }
 
 void CursesTerminal::drawSizeNotice(int rows, int columns) {
     const std::string lines[] = {
-        "QUELMAR needs a terminal of at least " + std::to_string(screenColumns) + " x " +
-            std::to_string(screenRows) + " characters;",
+        "QUELMAR needs a terminal of at least " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
+            " characters;",
         "this one has " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
         "Please make it larger.",
     };
@@ -178,6 +182,36 @@ std::optional<std::uint8_t> keyCode(int kind, wint_t key) {
     return codeForTypedCharacter(static_cast<char32_t>(key));
 }
 
+// Puts a key read ahead back for the next read.
+void pushBack(int kind, wint_t key) {
+    if (kind == OK)
+        unget_wch(static_cast<wchar_t>(key));
+    else if (kind == KEY_CODE_YES)
+        ungetch(static_cast<int>(key));
+}
+
+// A function key that the terminal database does not list for this terminal (Home and End from tmux
+// under TERM=xterm, say) reaches curses as Esc and the rest of a control sequence, all at once. After
+// an Esc: true, with the rest swallowed, when "[" or "O" has already arrived behind it; otherwise the
+// key behind it, if any, is left for the next read and the Esc stands.
+bool swallowedUnlistedKey() {
+    wtimeout(stdscr, 0);  // only what has already arrived
+    wint_t key = 0;
+    int kind = wget_wch(stdscr, &key);
+    const bool sequence = kind == OK && (key == '[' || key == 'O');
+    if (sequence) {
+        // "O" takes one more character; "[" takes parameters up to a final character in @ to ~.
+        const bool parameters = key == '[';
+        while ((kind = wget_wch(stdscr, &key)) == OK && parameters && (key < '@' || key > '~')) {
+        }
+        if (kind == KEY_CODE_YES) pushBack(kind, key);
+    } else {
+        pushBack(kind, key);
+    }
+    wtimeout(stdscr, -1);
+    return sequence;
+}
+
 std::optional<std::uint8_t> CursesTerminal::waitForKey() {
     for (;;) {
         wint_t key = 0;
@@ -192,7 +226,9 @@ std::optional<std::uint8_t> CursesTerminal::waitForKey() {
             continue;
         }
         if (!fits_) continue;  // behind the notice a key would act unseen
-        if (const auto code = keyCode(kind, key)) return code;
+        const auto code = keyCode(kind, key);
+        if (!code || (*code == escapeKey && swallowedUnlistedKey())) continue;
+        return code;
     }
 }
 

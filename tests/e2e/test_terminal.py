@@ -1,16 +1,21 @@
 """The calculator in a real terminal: start-up screen, keys, colours on colour and monochrome terminals,
 resizing, signals and the ways the program refuses to start."""
 
+import fcntl
 import os
 import pty
+import select
 import signal
+import struct
 import subprocess
 import sys
+import termios
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from tmux_session import DEADLINE_SECONDS, TmuxSession, binary_path  # noqa: E402
+from tmux_session import DEADLINE_SECONDS, POLL_SECONDS, StyledCell, TmuxSession, binary_path  # noqa: E402
 
 STATUS_LINE = "F=   1.000 Hz Z=  50Ω V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc"
 EMPTY_Y_ROW = " " * 38 + "Y     0.000  *  j   0.000"
@@ -36,11 +41,8 @@ def expected_look(foreground, background, colours):
     return None, None, foreground >= 8, background != 0
 
 
-def look_of(cell, blank):
-    """The parts of a cell's look that show: a blank has no visible foreground or boldness."""
-    if blank:
-        return cell.background, cell.reverse
-    return cell.foreground, cell.background, cell.bold, cell.reverse
+def expected_cell(char, foreground, background, colours=16):
+    return StyledCell(char, *expected_look(foreground, background, colours))
 
 
 class CalculatorTestCase(unittest.TestCase):
@@ -48,6 +50,9 @@ class CalculatorTestCase(unittest.TestCase):
     locale = "C.UTF-8"
 
     def setUp(self):
+        self.start_session()
+
+    def start_session(self):
         self.session = TmuxSession(term=self.term, locale=self.locale)
         self.addCleanup(self.session.close)
         self.session.start()
@@ -67,14 +72,16 @@ class CalculatorTestCase(unittest.TestCase):
         self.session.send_keys("Escape")
         self.session.wait_for_text("Quit?  Press Y to confirm.", row=25)
         self.session.send_keys("y")
-        self.assertEqual(self.session.wait_for_exit().status, 0)
+        self.assertEqual(self.session.wait_for_exit(), 0)
         self.assert_terminal_restored()
 
     def assert_terminal_restored(self):
         self.assertTrue(self.session.line_modes_restored(), "line mode and echo not restored")
         self.assertEqual(self.session.pane_format("alternate_on"), "0", "still on the alternate screen")
         self.assertEqual(self.session.pane_format("cursor_flag"), "1", "cursor left hidden")
-        self.assertEqual(self.session.pane_format("keypad_cursor_flag"), "0", "keypad left in application mode")
+        self.assertEqual(self.session.pane_format("keypad_cursor_flag"), "0", "cursor keys left in keypad mode")
+        self.assertEqual(self.session.pane_format("scroll_region_lower"), str(self.session.height - 1),
+                         "scroll region left short")
 
 
 class StartUpTest(CalculatorTestCase):
@@ -91,23 +98,7 @@ class StartUpTest(CalculatorTestCase):
         for blank_row in (1, 19, 22, 24):
             self.assertEqual(rows[blank_row - 1].strip(), "", f"row {blank_row}")
         self.assertEqual(rows[22].rstrip(), " " * 19 + "►")
-        self.assertEqual(rows[24], STATUS_LINE)
         self.assertEqual(self.session.cursor(), (23, 21))
-
-    def test_status_line_colours(self):
-        self.pass_help_screen()
-        self.session.wait_for_row(25, STATUS_LINE)
-        cells = self.session.styled_row(25)
-        self.assertEqual("".join(cell.char for cell in cells), STATUS_LINE)
-        for first, last, foreground, background in STATUS_LINE_COLOURS:
-            for column in range(first, last + 1):
-                cell = cells[column - 1]
-                blank = cell.char == " "
-                self.assertEqual(
-                    look_of(cell, blank),
-                    look_of(cell.__class__(" ", *expected_look(foreground, background, 16)), blank),
-                    f"column {column} {cell.char!r}",
-                )
 
 
 class KeyTest(CalculatorTestCase):
@@ -132,7 +123,7 @@ class KeyTest(CalculatorTestCase):
         cells = self.session.styled_row(25)
         for column in list(range(1, 22)) + list(range(72, 81)):
             cell = cells[column - 1]
-            self.assertEqual(look_of(cell, cell.char == " "), look_of(cell.__class__(" ", 7, 4, False, False), cell.char == " "), f"column {column}")
+            self.assertEqual(cell.visible(), expected_cell(cell.char, 7, 4).visible(), f"column {column}")
         self.session.send_keys("Enter")
         self.wait_for_prompt()
 
@@ -147,7 +138,9 @@ class KeyTest(CalculatorTestCase):
 
     def test_every_enter_key_does_nothing_and_function_keys_are_ignored(self):
         # Were any of them passed on as another key, the invalid-command message would swallow the E.
-        self.session.send_keys("Enter", "C-j", "KPEnter", "F1", "F5", "Up", "Left", "Home", "PageDown", "IC", "DC")
+        # Home and End come from tmux in sequences that the xterm entry does not list.
+        keys = ("Enter", "C-j", "KPEnter", "F1", "F5", "Up", "Left", "PageDown", "IC", "DC", "Home", "End")
+        self.session.send_keys(*keys)
         self.session.send_keys("E")
         rows = self.session.wait_for_row(20, " " * 19 + "E" + EMPTY_Y_ROW[20:])
         self.assertEqual(rows[16].rstrip(), EMPTY_Y_ROW)
@@ -209,44 +202,62 @@ class ResizeTest(CalculatorTestCase):
         self.session.send_keys("E")
         self.session.wait_for_row(20, " " * 19 + "E" + EMPTY_Y_ROW[20:])
         self.wait_for_prompt()
-        before, cursor = self.session.styled_screen(), self.session.cursor()
+        before, cursor = self.session.visible_screen(), self.session.cursor()
         self.shrink_and_grow_back()
-        self.session.wait_until(lambda rows: self.session.styled_screen() == before, "the screen as before")
+        self.session.wait_until(lambda rows: self.session.visible_screen() == before, "the screen as before")
         self.assertEqual(self.session.cursor(), cursor)
         self.quit_and_expect_restored_terminal()
 
     def test_resize_in_the_middle_of_the_quit_dialog(self):
         self.session.send_keys("Escape")
         self.session.wait_for_text("Quit?  Press Y to confirm.", row=25)
-        before = self.session.styled_screen()
+        before = self.session.visible_screen()
         self.shrink_and_grow_back()
-        self.session.wait_until(lambda rows: self.session.styled_screen() == before, "the quit dialog as before")
+        self.session.wait_until(lambda rows: self.session.visible_screen() == before, "the dialog as before")
         self.session.send_keys("Y")
-        self.assertEqual(self.session.wait_for_exit().status, 0)
+        self.assertEqual(self.session.wait_for_exit(), 0)
         self.assert_terminal_restored()
 
     def test_larger_terminal_keeps_the_screen_at_the_top_left(self):
         before = self.session.rows()
         self.session.resize(100, 30)
-        rows = self.session.wait_until(lambda rows: len(rows[0]) == 100 and rows[24].startswith(STATUS_LINE), "the wider screen")
+        rows = self.session.wait_until(lambda rows: len(rows[0]) == 100 and rows[24].startswith(STATUS_LINE),
+                                       "the larger screen")
         self.assertEqual([row[:80] for row in rows[:25]], before)
         self.assertTrue(all(row[80:].strip() == "" for row in rows))
         self.assertTrue(all(row.strip() == "" for row in rows[25:]))
 
 
+class SmallTerminalAtStartTest(unittest.TestCase):
+    def test_the_notice_waits_until_the_terminal_is_large_enough(self):
+        with TmuxSession(width=70, height=24) as session:
+            rows = session.wait_for_text("70 x 24")
+            self.assertIn("80 x 25", "".join(rows))
+            session.resize(80, 25)
+            rows = session.wait_for_text(HELP_TITLE, row=2)
+            self.assertEqual(rows[24][71:80], PRESS_ENTER)
+
+
 class SignalTest(CalculatorTestCase):
+    def setUp(self):
+        pass  # a session per signal
+
     def test_signals_restore_the_terminal_and_end_the_program_by_that_signal(self):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGSEGV,
                        signal.SIGABRT, signal.SIGFPE, signal.SIGBUS):
             with self.subTest(signal=number.name):
-                session = TmuxSession(term=self.term, locale=self.locale)
-                self.addCleanup(session.close)
-                session.start()
-                self.session = session
+                self.start_session()
                 self.pass_help_screen()
-                session.send_signal(number)
-                self.assertEqual(session.wait_for_exit().status, 128 + number)
+                self.session.send_signal(number)
+                self.assertEqual(self.session.wait_for_exit(), 128 + number)
                 self.assert_terminal_restored()
+
+    def test_ctrl_c_interrupts_like_sigint(self):
+        self.start_session()
+        self.pass_help_screen()
+        self.session.send_keys("C-c")
+        self.assertEqual(self.session.wait_for_exit(), 128 + signal.SIGINT)
+        self.assert_terminal_restored()
 
 
 class TerminalKindTest(unittest.TestCase):
@@ -261,15 +272,13 @@ class TerminalKindTest(unittest.TestCase):
                     session.wait_for_row(25, STATUS_LINE)
                     status = session.styled_row(25)
                     for first, last, foreground, background in STATUS_LINE_COLOURS:
-                        cell = status[first - 1]
-                        self.assertEqual(look_of(cell, False)[1:], expected_look(foreground, background, colours)[1:],
-                                         f"status line column {first}")
-                    y_label = session.styled_row(20)[38]
-                    self.assertEqual(y_label.char, "Y")
-                    self.assertEqual(look_of(y_label, False), expected_look(15, 0, colours))
-                    number = session.styled_row(20)[45]
-                    self.assertEqual(number.char, "0")
-                    self.assertEqual(look_of(number, False), expected_look(7, 0, colours))
+                        for column in range(first, last + 1):
+                            cell = status[column - 1]
+                            expected = expected_cell(cell.char, foreground, background, colours)
+                            self.assertEqual(cell.visible(), expected.visible(), f"status line column {column}")
+                    tape = session.styled_row(20)
+                    self.assertEqual(tape[38], expected_cell("Y", 15, 0, colours), "bright white")
+                    self.assertEqual(tape[44], expected_cell("0", 7, 0, colours), "white")
 
 
 class AsciiLocaleTest(CalculatorTestCase):
@@ -320,6 +329,27 @@ class NoTerminalTest(unittest.TestCase):
                 with os.fdopen(terminal, "r+b", buffering=0) as tty:
                     result = self.run_program(tty, tty, term=term)
                 self.assert_refused(result, reason)
+
+
+class ClosedTerminalTest(unittest.TestCase):
+    def test_a_terminal_that_closes_ends_the_program_with_status_1(self):
+        controller, terminal = pty.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        environment = dict(os.environ, TERM="xterm-256color", LC_ALL="C.UTF-8")
+        program = subprocess.Popen([binary_path()], stdin=terminal, stdout=terminal, stderr=subprocess.PIPE,
+                                   env=environment)
+        self.addCleanup(program.kill)
+        os.close(terminal)
+        shown = b""
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while HELP_TITLE.strip().encode() not in shown:
+            self.assertLess(time.monotonic(), deadline, "the help screen did not appear")
+            if select.select([controller], [], [], POLL_SECONDS)[0]:
+                shown += os.read(controller, 4096)
+        os.close(controller)
+        self.assertEqual(program.wait(timeout=DEADLINE_SECONDS), 1)
+        self.assertEqual(program.stderr.read().decode().splitlines(), ["quelmar: the terminal has closed"])
+        program.stderr.close()
 
 
 if __name__ == "__main__":

@@ -2,14 +2,15 @@
 private server, keys sent as a user types them, the screen read back with its colours.
 
 The program (path in the environment variable QUELMAR_BINARY) runs under a small shell that records the
-terminal's line modes before and after it, so a test can tell that the program gave the terminal back
-as it found it. Every wait polls the screen until a deadline; none sleeps a fixed time.
+terminal's line modes before and after it and the program's exit status, so a test can tell that the
+program gave the terminal back as it found it. Every wait polls the screen until a deadline; none sleeps
+a fixed time.
 """
 
+import contextlib
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import threading
@@ -46,66 +47,66 @@ class StyledCell:
     bold: bool
     reverse: bool
 
+    def visible(self):
+        """What a viewer sees of the cell: a blank shows neither its foreground nor boldness."""
+        if self.char == " ":
+            return " ", self.background, self.reverse
+        return self.char, self.foreground, self.background, self.bold, self.reverse
+
 
 def _pc_colour(ansi_index):
     return _PC_OF_ANSI[ansi_index & 7] + (ansi_index & 8)
 
 
-def parse_styled_line(line):
-    """The cells of one line of `capture-pane -e` output: characters and the SGR sequences before them."""
-    cells = []
+def parse_styled_screen(text):
+    """The cells of `capture-pane -e` output, row by row. tmux writes an SGR sequence only where the
+    look changes, also across line ends, so the state carries from one row to the next."""
+    rows = []
     foreground = background = None
     bold = reverse = False
-    for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^\[]|(.)", line):
-        if match.group(2) is not None:
-            cells.append(StyledCell(match.group(2), foreground, background, bold, reverse))
-            continue
-        if match.group(1) is None:
-            continue  # a sequence other than SGR: nothing to record
-        codes = [int(code or 0) for code in re.split(r"[;:]", match.group(1))]
-        while codes:
-            code = codes.pop(0)
-            if code == 0:
-                foreground = background = None
-                bold = reverse = False
-            elif code == 1:
-                bold = True
-            elif code == 22:
-                bold = False
-            elif code == 7:
-                reverse = True
-            elif code == 27:
-                reverse = False
-            elif 30 <= code <= 37:
-                foreground = _pc_colour(code - 30)
-            elif 90 <= code <= 97:
-                foreground = _pc_colour(code - 90 + 8)
-            elif code == 39:
-                foreground = None
-            elif 40 <= code <= 47:
-                background = _pc_colour(code - 40)
-            elif 100 <= code <= 107:
-                background = _pc_colour(code - 100 + 8)
-            elif code == 49:
-                background = None
-            elif code in (38, 48) and len(codes) >= 2 and codes[0] == 5:
-                colour = _pc_colour(codes[1]) if codes[1] < 16 else codes[1]
-                codes = codes[2:]
-                if code == 38:
-                    foreground = colour
-                else:
-                    background = colour
-    return cells
-
-
-class ProgramExited:
-    """How the program ended: its exit status, or 128 plus the signal that ended it (as a shell says)."""
-
-    def __init__(self, status):
-        self.status = status
-
-    def __repr__(self):
-        return f"ProgramExited({self.status})"
+    for line in text.split("\n"):
+        cells = []
+        for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^\[]|(.)", line):
+            if match.group(2) is not None:
+                cells.append(StyledCell(match.group(2), foreground, background, bold, reverse))
+                continue
+            if match.group(1) is None:
+                continue  # a sequence other than SGR: nothing to record
+            codes = [int(code or 0) for code in re.split(r"[;:]", match.group(1))]
+            while codes:
+                code = codes.pop(0)
+                if code == 0:
+                    foreground = background = None
+                    bold = reverse = False
+                elif code == 1:
+                    bold = True
+                elif code == 22:
+                    bold = False
+                elif code == 7:
+                    reverse = True
+                elif code == 27:
+                    reverse = False
+                elif 30 <= code <= 37:
+                    foreground = _pc_colour(code - 30)
+                elif 90 <= code <= 97:
+                    foreground = _pc_colour(code - 90 + 8)
+                elif code == 39:
+                    foreground = None
+                elif 40 <= code <= 47:
+                    background = _pc_colour(code - 40)
+                elif 100 <= code <= 107:
+                    background = _pc_colour(code - 100 + 8)
+                elif code == 49:
+                    background = None
+                elif code in (38, 48) and len(codes) >= 2 and codes[0] == 5:
+                    colour = _pc_colour(codes[1]) if codes[1] < 16 else codes[1]
+                    codes = codes[2:]
+                    if code == 38:
+                        foreground = colour
+                    else:
+                        background = colour
+        rows.append(cells)
+    return rows
 
 
 class TmuxSession:
@@ -120,6 +121,7 @@ class TmuxSession:
         self.socket = f"quelmar-e2e-{os.getpid()}-{uuid.uuid4().hex[:10]}"
         self.workdir = tempfile.mkdtemp(prefix="quelmar-e2e-")
         self._program_pid = None
+        self._socket_path = None
 
     # ----- lifecycle -------------------------------------------------------------------------------
 
@@ -134,30 +136,35 @@ class TmuxSession:
     def start(self):
         config = os.path.join(self.workdir, "tmux.conf")
         with open(config, "w") as file:
-            # The pane stays after the program ends, so its exit status and screen can be read.
-            file.write("set -g remain-on-exit on\nset -g status off\nset -g history-limit 0\n")
-        # The shell records the line modes around the program and exits with the program's status.
+            file.write("set -g status off\nset -g history-limit 0\n")
+        # The shell records the line modes around the program and then the program's exit status. It
+        # stays in the pane afterwards, so that tmux still reports the terminal's state (a dead pane's
+        # cursor counts as hidden). It shares the program's process group, so Ctrl-C and Ctrl-\
+        # reach it too: it catches them (a caught signal is not passed on as ignored) and carries on.
         wrapper = (
-            'ulimit -c 0; stty -g > "$1/modes.before"; "$0"; status=$?; '
-            'stty -g > "$1/modes.after"; exit $status'
+            'trap : INT QUIT; ulimit -c 0; stty -g > "$1/modes.before"; "$0"; status=$?; '
+            'stty -g > "$1/modes.after"; echo $status > "$1/status.new"; mv "$1/status.new" "$1/status"; '
+            "read _"
         )
-        self._tmux(
-            "-f", config, "new-session", "-d", "-s", "quelmar", "-x", str(self.width), "-y", str(self.height), "-c", self.workdir,
-            "--", "env", f"TERM={self.term}", f"LC_ALL={self.locale}",
-            "sh", "-c", wrapper, binary_path(), self.workdir,
-        )
+        size = ("-x", str(self.width), "-y", str(self.height))
+        environment = ("env", f"TERM={self.term}", f"LC_ALL={self.locale}")
+        program = (*environment, "sh", "-c", wrapper, binary_path(), self.workdir)
+        self._tmux("-f", config, "new-session", "-d", "-s", "quelmar", *size, "-c", self.workdir, "--", *program)
+        self._socket_path = self.pane_format("socket_path")
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        if self._socket_path:
+            with contextlib.suppress(FileNotFoundError):
+                os.unlink(self._socket_path)  # tmux leaves it behind
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     def _tmux(self, *args):
         # tmux itself runs in a UTF-8 locale (-u), whatever locale the program is given.
         environment = dict(os.environ, LC_ALL="C.UTF-8")
         environment.pop("TMUX", None)
-        result = subprocess.run(
-            ["tmux", "-u", "-L", self.socket, *args], capture_output=True, text=True, env=environment, timeout=60
-        )
+        command = ["tmux", "-u", "-L", self.socket, *args]
+        result = subprocess.run(command, capture_output=True, text=True, env=environment, timeout=60)
         if result.returncode != 0:
             raise RuntimeError(f"tmux {' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
@@ -189,15 +196,18 @@ class TmuxSession:
         """Row `number` (1-based) as text."""
         return self.rows()[number - 1]
 
+    def styled_rows(self):
+        """The visible screen as rows of StyledCells."""
+        text = self._tmux("capture-pane", "-p", "-e", "-N", "-t", "quelmar")
+        return parse_styled_screen(text)[: self.height]
+
     def styled_row(self, number):
         """Row `number` (1-based) as StyledCells."""
-        text = self._tmux("capture-pane", "-p", "-e", "-N", "-t", "quelmar")
-        lines = text.split("\n")
-        return parse_styled_line(lines[number - 1])
+        return self.styled_rows()[number - 1]
 
-    def styled_screen(self):
-        """The whole screen with its colours, for comparing two moments exactly."""
-        return self._tmux("capture-pane", "-p", "-e", "-N", "-t", "quelmar")
+    def visible_screen(self):
+        """Everything a viewer sees, for comparing two moments: characters and their visible looks."""
+        return [[cell.visible() for cell in row] for row in self.styled_rows()]
 
     def cursor(self):
         """The cursor's (row, column), 1-based."""
@@ -224,7 +234,8 @@ class TmuxSession:
 
     def wait_for_row(self, row, text):
         """Waits until row `row` (1-based) reads exactly `text`, trailing blanks aside."""
-        return self.wait_until(lambda rows: rows[row - 1].rstrip() == text.rstrip(), f"row {row} to read {text!r}")
+        wanted = text.rstrip()
+        return self.wait_until(lambda rows: rows[row - 1].rstrip() == wanted, f"row {row} to read {text!r}")
 
     # ----- window size -----------------------------------------------------------------------------
 
@@ -252,13 +263,16 @@ class TmuxSession:
         os.kill(self.program_pid(), number)
 
     def wait_for_exit(self):
-        """Waits until the program and its shell have ended; returns ProgramExited."""
+        """Waits until the program has ended; returns its exit status, or 128 plus the number of the
+        signal that ended it, as a shell reports it."""
+        status_file = os.path.join(self.workdir, "status")
         deadline = time.monotonic() + DEADLINE_SECONDS
-        while self.pane_format("pane_dead") != "1":
+        while not os.path.exists(status_file):
             if time.monotonic() > deadline:
                 raise AssertionError("the program did not end")
             time.sleep(POLL_SECONDS)
-        return ProgramExited(int(self.pane_format("pane_dead_status")))
+        with open(status_file) as file:
+            return int(file.read())
 
     def line_modes_restored(self):
         """After the program has ended: whether the terminal's line modes (canonical input, echo and the
@@ -309,6 +323,3 @@ def _child_running(parent, executable):
             continue
     return None
 
-
-def signal_name(number):
-    return signal.Signals(number).name
