@@ -5,10 +5,12 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -263,10 +265,24 @@ class SignalTest(CalculatorTestCase):
 class TerminalKindTest(unittest.TestCase):
     """The same screen on terminals of 16 or more colours, of 8 colours and without colour."""
 
+    def sixteen_colour_terminfo(self):
+        """A terminal description of exactly 16 colours, compiled for the test: Debian's base set has
+        none (xterm-16color comes with the larger ncurses-term)."""
+        directory = tempfile.mkdtemp(prefix="quelmar-terminfo-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        source = os.path.join(directory, "quelmar-16color.src")
+        with open(source, "w") as file:
+            file.write("quelmar-16color|xterm with 16 colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n")
+        subprocess.run(["tic", "-x", "-o", directory, source], check=True, capture_output=True)
+        return directory
+
     def test_colours_follow_what_the_terminal_can_show(self):
-        for term, colours in (("xterm-256color", 256), ("xterm", 8), ("xterm-mono", 0)):
+        sixteen = self.sixteen_colour_terminfo()
+        kinds = (("xterm-256color", 256, None), ("quelmar-16color", 16, sixteen), ("xterm", 8, None),
+                 ("xterm-mono", 0, None))
+        for term, colours, terminfo in kinds:
             with self.subTest(term=term):
-                with TmuxSession(term=term) as session:
+                with TmuxSession(term=term, terminfo=terminfo) as session:
                     session.wait_for_text(HELP_TITLE, row=2)
                     session.send_keys("x")
                     session.wait_for_row(25, STATUS_LINE)

@@ -113,8 +113,10 @@ class TmuxSession:
     """One run of the program in its own tmux server. Use as a context manager; the server and its
     files are removed on leaving."""
 
-    def __init__(self, term="xterm-256color", locale="C.UTF-8", width=SCREEN_COLUMNS, height=SCREEN_ROWS):
+    def __init__(self, term="xterm-256color", locale="C.UTF-8", width=SCREEN_COLUMNS, height=SCREEN_ROWS,
+                 terminfo=None):
         self.term = term
+        self.terminfo = terminfo  # a directory of terminal descriptions searched before the system's
         self.locale = locale
         self.width = width
         self.height = height
@@ -148,6 +150,8 @@ class TmuxSession:
         )
         size = ("-x", str(self.width), "-y", str(self.height))
         environment = ("env", f"TERM={self.term}", f"LC_ALL={self.locale}")
+        if self.terminfo:
+            environment += (f"TERMINFO={self.terminfo}",)
         program = (*environment, "sh", "-c", wrapper, binary_path(), self.workdir)
         self._tmux("-f", config, "new-session", "-d", "-s", "quelmar", *size, "-c", self.workdir, "--", *program)
         self._socket_path = self.pane_format("socket_path")
