@@ -35,11 +35,19 @@ CursesPalette::Look CursesPalette::lookOf(std::uint8_t foreground, std::uint8_t 
     } else if (brightForeground) {
         attributes |= A_BOLD;
     }
+    // Curses paints pair 0 in explicit white on black (the terminal's own default colours only when
+    // asked for them, which this program never does), and at the end of every update it puts the
+    // terminal back into pair 0 without attributes. Plain white on black in pair 0 therefore costs no
+    // colour change: a typed character is echoed as itself. Bold white on black keeps a pair of its
+    // own, since a change of attributes sends the colours again, and for pair 0 curses first sends a
+    // needless return to the terminal's default colours.
+    if (attributes == A_NORMAL && cursesForeground == COLOR_WHITE && cursesBackground == COLOR_BLACK)
+        return {attributes, 0};
     return {attributes, pairFor(cursesForeground, cursesBackground)};
 }
 
 short CursesPalette::pairFor(short foreground, short background) {
     short& pair = pairs_[foreground][background];
     if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) pair = nextPair_++;
-    return pair;  // a terminal out of pairs shows the rest in its default colours
+    return pair;  // a terminal out of pairs shows the rest in pair 0, white on black
 }

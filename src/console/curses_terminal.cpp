@@ -125,12 +125,12 @@ void CursesTerminal::tapeScrolled() {
     shown_[scrollingRows - 1].fill(Cell{});
     if (!fits_) return;
     // Scroll curses' virtual screen the same way, so that the next update moves the tape with one
-    // scroll of the terminal instead of rewriting it. The row that comes in holds curses' own blanks;
-    // make it the blank white-on-black cells the shown grid now says it holds.
+    // scroll of the terminal instead of rewriting it. The row that comes in holds curses' own blanks,
+    // which are the blank white-on-black cells the shown grid now says it holds (the palette gives
+    // white on black curses' own colour pair 0).
     scrollok(stdscr, TRUE);
     wscrl(stdscr, 1);
     scrollok(stdscr, FALSE);  // else a character written in the corner of the tape would scroll it
-    for (int column = 1; column <= screenColumns; ++column) drawCell(scrollingRows, column, Cell{});
 }
 
 void CursesTerminal::bell() { beep(); }
