@@ -1,0 +1,128 @@
+// Arbitrary typed lines through the R-X entry parser and the dialogs' answer reader, typed on the scripted
+// console as a user types them: editing keys, control codes, codes above 127 and lines too long for the
+// row included.
+//
+// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for an
+// entry 8 bytes of frequency; the rest are the keys.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "entry/entry_parser.h"
+#include "entry/typed_answer.h"
+#include "support/watched_session.h"
+#include "ui/main_loop.h"
+
+namespace {
+
+// 9.99999E11 in single precision: no entry stores a resistance or reactance above it.
+constexpr double entryLimit = 9.99999e11f;
+
+[[noreturn]] void fail(const char* what, const CalculatorState& state) {
+    std::fprintf(stderr, "%s\n  %s\n  %s\n  %s\n  message '%s', frequency %.17g\n", what,
+                 watched::describe("X", state.x).c_str(), watched::describe("Y", state.y).c_str(),
+                 watched::describe("work", state.work).c_str(), state.messageText.c_str(), state.settings.frequency);
+    std::abort();
+}
+
+[[noreturn]] void failAnswer(const char* what, const std::string& answer) {
+    std::fprintf(stderr, "%s: '%s'\n", what, answer.c_str());
+    std::abort();
+}
+
+bool sameRegister(const ImpedanceRegister& a, const ImpedanceRegister& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string rowOfCursor(const Console& console) {
+    std::string text;
+    for (int column = 1; column <= screenColumns; ++column)
+        text.push_back(static_cast<char>(console.charAt(console.cursorRow(), column)));
+    return text;
+}
+
+void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof(double)) return;
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    CalculatorState state;
+    initialiseState(state);
+    Session session{console, state};
+
+    // Any frequency the F dialog can leave, 0 and subnormals included, and beyond.
+    double frequency;
+    std::memcpy(&frequency, data, sizeof frequency);
+    state.settings.frequency = std::isfinite(frequency) ? std::fabs(frequency) : 1e8;
+    state.x = {50, 25, seriesFormCode};
+    state.y = {75, -100, parallelFormCode};
+    const ImpedanceRegister oldX = state.x;
+    const ImpedanceRegister oldY = state.y;
+
+    // As the key loop leaves it: the first key kept as the label, the flag set, the cursor behind the glyph.
+    state.operationLabel = std::string(1, "0123456789."[(shape >> 1) % 11]);
+    state.redisplay = true;
+    console.moveTo(23, 21);
+    terminal.type(std::string_view(reinterpret_cast<const char*>(data + sizeof frequency), size - sizeof frequency));
+    terminal.type("\r\r");  // ends the line, and the wait of a refusal
+    parseEntry(session);
+
+    if (!state.operationLabel.empty()) fail("the operation label is not empty after an entry", state);
+    for (const auto* r : {&state.x, &state.y, &state.work})
+        if (!std::isfinite(r->resistance) || !std::isfinite(r->reactance)) fail("a register is not finite", state);
+    if (state.redisplay) {
+        if (!sameRegister(state.y, oldX) || !sameRegister(state.x, state.work)) fail("accepted but not pushed", state);
+        if (state.x.formCode != seriesFormCode && state.x.formCode != parallelFormCode)
+            fail("accepted without a form", state);
+        if (!(state.x.resistance >= 0 && state.x.resistance <= entryLimit) || std::signbit(state.x.resistance))
+            fail("accepted a resistance out of range", state);
+        if (!(state.x.reactance <= entryLimit)) fail("accepted a reactance above the limit", state);
+    } else {
+        if (!sameRegister(state.x, oldX) || !sameRegister(state.y, oldY)) fail("refused but X or Y changed", state);
+        const std::string& m = state.messageText;
+        if (m != "Incorrect R-X format" && m != "Resistance too large" && m != "Reactance too large")
+            fail("refused with an unknown message", state);
+        if (console.grid()[screenRows - 1] != watched::statusLineRow(state.settings))
+            fail("no status line after the refusal", state);
+    }
+}
+
+void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
+    static const char* const prompts[] = {"", "Hz]  : ", "]  : ", "  : ", "Multiply X by  : "};
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    // A dialog's label before the prompt, of any length up to most of the row.
+    console.moveTo(25, 1);
+    console.setColor(black, cyan);
+    console.writeText(std::string((shape >> 1) % 64, 'L'));
+    terminal.type(std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        for (;;) {
+            const std::string answer = readAnswer(console, prompts[(shape >> 1) % 5]);
+            const bool quotedOnly = answer.find(',') != std::string::npos || (!answer.empty() &&
+                                    (answer.front() == ' ' || answer.back() == ' '));
+            if (quotedOnly && answer.find('"') != std::string::npos) failAnswer("not one answer", answer);
+            for (char c : answer)
+                if (static_cast<unsigned char>(c) < 32 || c == 127) failAnswer("a control code in the answer", answer);
+            if (rowOfCursor(console).find(answer) == std::string::npos) failAnswer("the answer is not on the screen", answer);
+        }
+    } catch (const SessionEnded&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    if (data[0] & 1)
+        fuzzAnswer(data[0], data + 1, size - 1);
+    else
+        fuzzEntry(data[0], data + 1, size - 1);
+    return 0;
+}

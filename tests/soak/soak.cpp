@@ -1,0 +1,315 @@
+// The soak: a million random keys through whole sessions on the scripted terminal, every prompt checked
+// as in tests/support/watched_session.h (nothing stored infinite or NaN, the prompt glyph at row 23
+// column 20, the status line on row 25, an end only through Esc and Y). A confirmed quit starts a new
+// session, as a user would start the program again. The keys are a random mix shaped like use: entries
+// with prefix and unit letters, every command with answers to its dialogs, editing keys, stray keys.
+//
+// Memory must stay flat. Measured while the calculator waits for a key, after ten thousand keys and after
+// the last: the most heap it has held at the prompt must not have grown at all, and the peak resident
+// size of the process not beyond the few pages of code that a rare path may run for the first time late
+// in the run. Under AddressSanitizer, whose quarantine keeps freed memory on purpose, only the heap is
+// compared. The most heap held inside a command is shown too: it rises with the longest line typed and the
+// largest number formatted, so it is bounded but not reached in the first ten thousand keys.
+//
+// Usage: quelmar_soak [keys [seed]]   (default: 1000000 keys, seed 1). Exit status 0 when every check held.
+
+#include <sys/resource.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "support/watched_session.h"
+
+// Every allocation passes through here, so the heap the calculator holds can be read at any moment. The
+// checks at the prompt allocate too, but free all before the calculator goes on; they leave the high-water
+// alone.
+namespace {
+std::size_t heapInUse = 0;
+std::size_t heapHighWater = 0;          // at any moment
+std::size_t heapAtPromptHighWater = 0;  // at the command prompt, where the calculator holds only its state
+bool checking = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) throw std::bad_alloc();
+    heapInUse += malloc_usable_size(block);
+    if (!checking) heapHighWater = std::max(heapHighWater, heapInUse);
+    return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentSizeComparable = false;
+#else
+constexpr bool residentSizeComparable = true;
+#endif
+
+// Code pages first run late may add to the resident size; a leak of a byte a key would add a megabyte.
+constexpr long residentSlackKilobytes = 64;
+
+constexpr std::size_t defaultKeys = 1'000'000;
+constexpr std::size_t checkpointKeys = 10'000;
+constexpr std::size_t chunkKeys = 4096;
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Random keys with the shape of use.
+class KeyMix {
+public:
+    explicit KeyMix(std::uint64_t seed) : random_(seed) {}
+
+    void appendToken(std::string& keys) {
+        const int pick = below(1000);
+        if (pick < 350) {
+            appendEntry(keys);
+        } else if (pick < 650) {
+            appendRegisterCommand(keys);
+        } else if (pick < 850) {
+            appendDisplayCommand(keys);
+        } else if (pick < 890) {
+            keys += '\r';
+        } else if (pick < 930) {
+            keys += static_cast<char>(below(256));  // most bytes are invalid commands; Enter ends the error
+            keys += '\r';
+        } else if (pick < 960) {
+            keys += '\x1b';
+            keys += chance(50) ? 'n' : '\r';
+        } else if (pick < 999) {
+            keys += static_cast<char>(below(256));
+        } else if (chance(20)) {
+            keys += "\x1bY";  // quit; the next session starts with the key after it
+        }
+    }
+
+private:
+    int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    char oneOf(std::string_view text) { return text[below(static_cast<int>(text.size()))]; }
+
+    void appendDigits(std::string& keys, int most) {
+        for (int n = 1 + below(most); n > 0; --n) keys += oneOf("0123456789");
+    }
+
+    // Digits and points, now and then with an exponent or a prefix letter, or far too long.
+    void appendNumber(std::string& keys) {
+        if (chance(5)) {
+            appendDigits(keys, 60);
+        } else {
+            appendDigits(keys, 5);
+            if (chance(30)) keys += '.';
+            if (chance(30)) appendDigits(keys, 4);
+        }
+        if (chance(5)) {
+            keys += oneOf("eEdD");
+            if (chance(50)) keys += oneOf("+-");
+            appendDigits(keys, 3);
+        }
+        if (chance(30)) keys += oneOf("PpNnUumKkMGg");
+    }
+
+    void appendEntry(std::string& keys) {
+        keys += oneOf("0123456789.");
+        appendNumber(keys);
+        const int separator = below(100);
+        if (separator < 90) keys += oneOf("+&");
+        if (separator >= 95) keys += "+&";
+        if (chance(70)) keys += oneOf("jJ");
+        if (chance(30)) keys += '-';
+        appendNumber(keys);
+        if (chance(20)) keys += oneOf("FfHh");
+        if (chance(5)) keys += static_cast<char>(below(256));
+        if (chance(5)) keys += oneOf("\x08\x7f\x1b");
+        keys += '\r';
+    }
+
+    // A dialog's answer: mostly a plain number, sometimes empty, with a suffix, or not a number at all.
+    void appendAnswer(std::string& keys) {
+        const int kind = below(100);
+        if (kind < 60) {
+            appendDigits(keys, 4);
+            if (chance(40)) {
+                keys += '.';
+                appendDigits(keys, 3);
+            }
+        } else if (kind < 70) {
+            if (chance(50)) keys += oneOf("KkMmGg");
+        } else if (kind < 80) {
+            appendDigits(keys, 6);
+            keys += oneOf("KkMmGg");
+        } else if (kind < 90) {
+            for (int n = 1 + below(8); n > 0; --n) keys += oneOf("ab ,\"-+xE.5");
+        } else {
+            appendDigits(keys, 70);
+        }
+        keys += '\r';
+    }
+
+    void appendCommandKey(std::string& keys, char key) {
+        keys += key >= 'A' && key <= 'Z' && chance(30) ? static_cast<char>(key + 32) : key;
+    }
+
+    void appendRegisterCommand(std::string& keys) {
+        const char key = oneOf("EJPRST+&*/");
+        appendCommandKey(keys, key);
+        if (key == 'R') keys += chance(90) ? oneOf("0123456789") : static_cast<char>(below(256));
+        if (key == 'T' || key == '*' || key == '/') appendAnswer(keys);
+    }
+
+    void appendDisplayCommand(std::string& keys) {
+        const char key = oneOf("M?FZVHLQWX");
+        appendCommandKey(keys, key);
+        if (key == 'M' || key == '?') keys += chance(90) ? oneOf("0123456789") : static_cast<char>(below(256));
+        if (key == 'F' || key == 'Z' || key == 'V') appendAnswer(keys);
+        if (key == 'H') keys += static_cast<char>(below(256));
+        if (key == 'L' || key == 'Q' || key == 'W' || key == 'X') keys += '\r';
+    }
+
+    std::mt19937_64 random_;
+};
+
+// A line "Name:   1234 kB" of /proc/self/status, in KiB.
+long statusKilobytes(const char* name) {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long value = -1;
+    const std::size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') value = std::atol(line + length + 1);
+    std::fclose(status);
+    return value;
+}
+
+struct MemoryFigures {
+    std::size_t heapHighWater = 0;
+    std::size_t heapAtPrompt = 0;
+    long peakResident = 0;
+    long anonymousResident = 0;
+};
+
+MemoryFigures memoryNow() {
+    return {heapHighWater, heapAtPromptHighWater, peakResidentKilobytes(), statusKilobytes("RssAnon")};
+}
+
+// Serves the mix from one buffer, refilled in place a chunk at a time, so that the keys themselves take
+// no heap while the calculator runs; takes the memory figures at the checkpoint and at the last key.
+class SoakTerminal : public WatchedTerminal {
+public:
+    SoakTerminal(std::size_t keys, std::uint64_t seed) : keysToServe_(keys), mix_(seed) {
+        chunk_.reserve(2 * chunkKeys);  // a chunk ends with the token that passes chunkKeys
+    }
+
+    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
+        if (promptDue()) heapAtPromptHighWater = std::max(heapAtPromptHighWater, heapInUse);
+        checking = true;
+        WatchedTerminal::present(grid, cursorRow, cursorColumn);
+        checking = false;
+    }
+
+    std::optional<std::uint8_t> waitForKey() override {
+        const auto key = WatchedTerminal::waitForKey();
+        if (key && keysRead() == checkpointKeys) atCheckpoint_ = memoryNow();
+        if (key && keysRead() == keysToServe_) atLastKey_ = memoryNow();
+        return key;
+    }
+
+    // Both taken while the calculator waits for a key, as it does all its life.
+    const MemoryFigures& atCheckpoint() const { return atCheckpoint_; }
+    const MemoryFigures& atLastKey() const { return atLastKey_; }
+
+protected:
+    std::optional<std::uint8_t> nextKey() override {
+        if (keysServed_ >= keysToServe_) return std::nullopt;
+        if (next_ == chunk_.size()) {
+            chunk_.clear();
+            while (chunk_.size() < chunkKeys) mix_.appendToken(chunk_);
+            next_ = 0;
+        }
+        ++keysServed_;
+        return static_cast<std::uint8_t>(chunk_[next_++]);
+    }
+
+private:
+    std::size_t keysToServe_;
+    std::size_t keysServed_ = 0;
+    KeyMix mix_;
+    std::string chunk_;
+    std::size_t next_ = 0;
+    MemoryFigures atCheckpoint_;
+    MemoryFigures atLastKey_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t keys = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : defaultKeys;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+
+    SoakTerminal terminal(keys, seed);
+    std::size_t sessions = 0;
+    std::size_t passes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        for (bool quit = true; quit && !terminal.fault();) {
+            const WatchedRun run = runWatchedSession(terminal);
+            ++sessions;
+            passes += run.passes;
+            quit = run.quit;
+        }
+    } catch (const std::exception& error) {
+        terminal.reportFault(std::string("exception: ") + error.what());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const MemoryFigures& atEnd = terminal.atLastKey();
+    const MemoryFigures& atCheckpoint = terminal.atCheckpoint();
+
+    std::printf("soak: %zu keys (seed %llu) in %.2f s, %.0f keys/s; %zu sessions, %zu prompts checked\n",
+                terminal.keysRead(), static_cast<unsigned long long>(seed), seconds, terminal.keysRead() / seconds,
+                sessions, passes);
+    std::printf("soak: after %zu keys and after %zu: heap at the prompt at most %zu and %zu bytes, "
+                "peak resident size %ld and %ld KiB%s\n", checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.peakResident,
+                atEnd.peakResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
+    std::printf("soak: heap inside commands at most %zu and %zu bytes, anonymous resident %ld and %ld KiB\n",
+                atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.anonymousResident,
+                atEnd.anonymousResident);
+
+    bool passed = true;
+    const auto fault = [&](const std::string& what) {
+        std::printf("soak: FAULT: %s\n", what.c_str());
+        passed = false;
+    };
+    if (terminal.fault()) fault("after " + std::to_string(terminal.keysRead()) + " keys: " + *terminal.fault());
+    if (terminal.keysRead() < keys) fault("only " + std::to_string(terminal.keysRead()) + " keys were read");
+    if (keys >= checkpointKeys) {
+        if (atEnd.heapAtPrompt > atCheckpoint.heapAtPrompt) fault("the heap held at the prompt grew");
+        if (residentSizeComparable && atEnd.peakResident > atCheckpoint.peakResident + residentSlackKilobytes)
+            fault("the peak resident size grew");
+    }
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+}

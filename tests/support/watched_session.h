@@ -1,0 +1,227 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "console/glyphs.h"
+#include "console/scripted_terminal.h"
+#include "core/calculator_state.h"
+#include "ui/main_loop.h"
+#include "ui/screen_view.h"
+#include "ui/session.h"
+
+// A whole session driven by keys from a script, with the promise a user relies on checked each time the
+// calculator waits for a command: every stored number is finite and every setting in its range, the
+// prompt glyph stands alone at row 23 column 20 with the cursor behind it, row 25 is the status line,
+// no cell shows a colour outside the program's few, and the session ends only when the quit dialog is
+// confirmed with Esc and Y.
+
+namespace watched {
+
+constexpr int promptRow = 23;
+constexpr int promptColumn = 20;
+constexpr int promptAreaEnd = 38;  // the key loop blanks columns 20 to 38 behind every command
+constexpr std::uint8_t escapeKey = 27;
+
+inline std::string describe(const char* name, const ImpedanceRegister& r) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s = (%.17g, %.17g, %.17g)", name, r.resistance, r.reactance, r.formCode);
+    return text;
+}
+
+// What is wrong with a register, if anything.
+inline const char* registerFault(const ImpedanceRegister& r) {
+    if (!std::isfinite(r.resistance) || !std::isfinite(r.reactance)) return "a value is not finite";
+    if (r.formCode != seriesFormCode && r.formCode != parallelFormCode && r.formCode != emptyFormCode)
+        return "the form code is not +1, -1 or 0";
+    return nullptr;
+}
+
+inline std::optional<std::string> stateFault(const CalculatorState& state) {
+    const std::pair<const char*, const ImpedanceRegister*> registers[] = {
+        {"X", &state.x}, {"Y", &state.y}, {"work", &state.work}};
+    for (auto [name, r] : registers)
+        if (const char* fault = registerFault(*r)) return describe(name, *r) + ": " + fault;
+    for (int n = 1; n <= memoryCount; ++n)
+        if (const char* fault = registerFault(state.memories[n - 1]))
+            return describe(("memory " + std::to_string(n)).c_str(), state.memories[n - 1]) + ": " + fault;
+    // The dialogs store a frequency of 0 or more, Z0 in [1, 9999.5) and a velocity factor in [0.01f, 1].
+    const Settings& s = state.settings;
+    const char* settingFault = !(std::isfinite(s.frequency) && s.frequency >= 0) ? "frequency out of range"
+                               : !(s.z0 >= 1 && s.z0 < 9999.5)                     ? "Z0 out of range"
+                               : !(s.velocityFactor >= 0.01f && s.velocityFactor <= 1) ? "velocity factor out of range"
+                                                                                      : nullptr;
+    if (settingFault) {
+        char text[160];
+        std::snprintf(text, sizeof text, "settings F %.17g, Z0 %.17g, V %.17g: %s", s.frequency, s.z0,
+                      s.velocityFactor, settingFault);
+        return std::string(text);
+    }
+    if (state.pi != 4 * std::atan(1.0)) return std::string("pi has changed");
+    if (state.promptRow != promptRow) return "the prompt row is " + std::to_string(state.promptRow);
+    return std::nullopt;
+}
+
+using ScreenRow = std::array<Cell, screenColumns>;
+
+// Row 25 as drawStatusLine leaves it for these settings (a status line too long for the row wraps, and
+// only its first 80 cells stay on row 25).
+inline ScreenRow statusLineRow(const Settings& settings) {
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    CalculatorState state;
+    state.settings = settings;
+    Session session{console, state};
+    drawStatusLine(session);
+    return console.grid()[screenRows - 1];
+}
+
+inline bool isPaletteColour(std::uint8_t colour, std::initializer_list<PaletteColor> used) {
+    for (PaletteColor c : used)
+        if (colour == c) return true;
+    return false;
+}
+
+inline std::string rowCodes(const ScreenRow& row) {
+    std::string text;
+    for (const Cell& cell : row) text.push_back(static_cast<char>(cell.code));
+    return text;
+}
+
+}  // namespace watched
+
+// The scripted terminal with eyes: at the first wait of every pass of the key loop, which is the wait
+// for a command key, it checks the screen it is shown and the calculator's state.
+class WatchedTerminal : public ScriptedTerminal {
+public:
+    // The pass about to run starts by waiting at the command prompt.
+    void expectPrompt(const CalculatorState& state) {
+        state_ = &state;
+        promptDue_ = true;
+        passKeyCount_ = 0;
+    }
+
+    // The next present() shows the command prompt.
+    bool promptDue() const { return promptDue_; }
+
+    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
+        ScriptedTerminal::present(grid, cursorRow, cursorColumn);
+        if (!promptDue_) return;
+        promptDue_ = false;
+        if (!fault_) fault_ = promptFault(grid, cursorRow, cursorColumn);
+    }
+
+    std::optional<std::uint8_t> waitForKey() override {
+        const auto key = nextKey();
+        if (key) {
+            ++keysRead_;
+            if (passKeyCount_ < passKeys_.size()) passKeys_[passKeyCount_] = *key;
+            ++passKeyCount_;
+        }
+        return key;
+    }
+
+    // The pass just run read exactly Esc and then Y or y: the quit dialog confirmed.
+    bool passWasEscapeY() const {
+        return passKeyCount_ == 2 && passKeys_[0] == watched::escapeKey &&
+               (passKeys_[1] == 'Y' || passKeys_[1] == 'y');
+    }
+
+    void reportFault(std::string fault) {
+        if (!fault_) fault_ = std::move(fault);
+    }
+    const std::optional<std::string>& fault() const { return fault_; }
+    std::size_t keysRead() const { return keysRead_; }
+
+protected:
+    // The next key of the script, or nothing when it has run out; a source of endless keys overrides it.
+    virtual std::optional<std::uint8_t> nextKey() { return ScriptedTerminal::waitForKey(); }
+
+private:
+    std::optional<std::string> promptFault(const ScreenGrid& grid, int cursorRow, int cursorColumn) {
+        using namespace watched;
+        if (auto fault = stateFault(*state_)) return fault;
+        if (cursorRow != promptRow || cursorColumn != promptColumn + 1)
+            return "cursor at row " + std::to_string(cursorRow) + " column " + std::to_string(cursorColumn);
+        const ScreenRow& prompt = grid[promptRow - 1];
+        if (prompt[promptColumn - 1] != Cell{static_cast<std::uint8_t>(glyph::prompt[0]), white, black})
+            return "no prompt glyph in white on black at row 23 column 20: row 23 is '" + rowCodes(prompt) + "'";
+        for (int column = promptColumn + 1; column <= promptAreaEnd; ++column)
+            if (prompt[column - 1].code != ' ') return "left over behind the prompt: row 23 is '" + rowCodes(prompt) + "'";
+        for (const ScreenRow& row : grid)
+            for (const Cell& cell : row)
+                if (!isPaletteColour(cell.foreground, {black, white, brightWhite}) ||
+                    !isPaletteColour(cell.background, {black, cyan, red}))
+                    return "a cell in a colour the program never uses: row '" + rowCodes(row) + "'";
+        const ScreenRow& status = grid[screenRows - 1];
+        if (status != expectedStatusLine(state_->settings))
+            return "row 25 is not the status line: '" + rowCodes(status) + "'";
+        return std::nullopt;
+    }
+
+    const watched::ScreenRow& expectedStatusLine(const Settings& settings) {
+        const bool same = statusSettings_ && statusSettings_->frequency == settings.frequency &&
+                          statusSettings_->z0 == settings.z0 &&
+                          statusSettings_->velocityFactor == settings.velocityFactor;
+        if (!same) {
+            statusSettings_ = settings;
+            statusLine_ = watched::statusLineRow(settings);
+        }
+        return statusLine_;
+    }
+
+    const CalculatorState* state_ = nullptr;
+    bool promptDue_ = false;
+    std::array<std::uint8_t, 2> passKeys_{};
+    std::size_t passKeyCount_ = 0;
+    std::size_t keysRead_ = 0;
+    std::optional<std::string> fault_;
+    std::optional<Settings> statusSettings_;
+    watched::ScreenRow statusLine_{};
+};
+
+// How a watched session went.
+struct WatchedRun {
+    std::size_t passes = 0;  // passes of the key loop, each one command, entry or key at the prompt
+    bool quit = false;       // ended by the confirmed quit dialog rather than by the end of the keys
+};
+
+// Runs the calculator from start-up until the user quits or the keys run out, watching every prompt;
+// a fault found stops the session and stays in terminal.fault().
+inline WatchedRun runWatchedSession(WatchedTerminal& terminal) {
+    Console console{terminal};
+    CalculatorState state;
+    initialiseState(state);
+    Session session{console, state};
+    WatchedRun run;
+    try {
+        startUp(session);
+        while (!terminal.fault()) {
+            terminal.expectPrompt(state);
+            const bool quit = runKeyLoopPass(session) == PassOutcome::quit;
+            ++run.passes;
+            if (quit != terminal.passWasEscapeY()) {
+                terminal.reportFault(quit ? "the session ended without Esc, Y at the prompt"
+                                          : "Esc, Y at the prompt did not end the session");
+                break;
+            }
+            if (quit) {
+                run.quit = true;
+                for (const auto& row : console.grid())
+                    for (const Cell& cell : row)
+                        if (cell != Cell{' ', white, black})
+                            terminal.reportFault("the screen is not cleared in white on black after the quit");
+                break;
+            }
+        }
+    } catch (const SessionEnded&) {
+    }
+    return run;
+}
