@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "console/glyphs.h"
@@ -19,6 +20,10 @@ constexpr int significantDigits = 16;
 // A double's exact decimal expansion has at most 767 significant digits; printing more than that
 // leaves glibc nothing to round, so the digits below are the true ones.
 constexpr int exactExpansionDigits = 780;
+
+// Digits printed on the quick path: correctly rounded, so they differ from the exact expansion by at
+// most half a unit in their last place.
+constexpr int quickDigits = 25;
 
 // magnitude = 0.digits × 10^exponent, with the digits rounded half up to 16 significant ones.
 struct Decimal {
@@ -38,14 +43,28 @@ void incrementLastDigit(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-// For a finite magnitude greater than 0. Half up looks only at the 17th exact digit.
+// The leading significant digits of a magnitude as printed with `count` of them, and its exponent
+// (magnitude = 0.digits × 10^exponent).
+Decimal printedDigits(double magnitude, int count) {
+    char text[exactExpansionDigits + 16];
+    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
+    const char* exponent = std::strchr(text, 'e');
+    std::string digits(1, text[0]);
+    digits.append(text + 2, static_cast<std::size_t>(exponent - (text + 2)));
+    return Decimal{digits, std::atoi(exponent + 1) + 1};
+}
+
+// For a finite magnitude greater than 0. Half up looks only at the 17th digit of the exact expansion.
+// Twenty-five correctly rounded digits give that digit, unless they read 5 and eight zeros from the
+// 17th on: the exact expansion may then lie just below, with 4 and nines there. (A carry into any other
+// 17th digit does not change the rounding to 16.) Only that case pays for the exact expansion.
 Decimal roundedToSignificant(double magnitude) {
-    char expansion[exactExpansionDigits + 16];
-    std::snprintf(expansion, sizeof expansion, "%.*e", exactExpansionDigits, magnitude);
-    const std::string exact = std::string(1, expansion[0]) + std::string(expansion + 2, significantDigits);
-    Decimal result{exact.substr(0, significantDigits),
-                   std::atoi(expansion + exactExpansionDigits + 3) + 1};
-    if (exact[significantDigits] >= '5') {
+    Decimal printed = printedDigits(magnitude, quickDigits);
+    if (printed.digits.compare(significantDigits, std::string::npos, "500000000") == 0)
+        printed = printedDigits(magnitude, exactExpansionDigits);
+    const bool roundUp = printed.digits[significantDigits] >= '5';
+    Decimal result{printed.digits.substr(0, significantDigits), printed.exponent};
+    if (roundUp) {
         incrementLastDigit(result.digits);
         if (result.digits.size() > significantDigits) {
             result.digits.pop_back();
