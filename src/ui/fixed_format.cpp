@@ -1,10 +1,10 @@
 #include "ui/fixed_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include "console/glyphs.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int significantDigits = 16;
 
 // A double's exact decimal expansion has at most 767 significant digits; printing more than that
-// leaves glibc nothing to round, so the digits below are the true ones.
+// leaves nothing to round, so the digits below are the true ones.
 constexpr int exactExpansionDigits = 780;
 
 // Digits printed on the quick path: correctly rounded, so they differ from the exact expansion by at
@@ -47,11 +47,13 @@ void incrementLastDigit(std::string& digits) {
 // (magnitude = 0.digits × 10^exponent).
 Decimal printedDigits(double magnitude, int count) {
     char text[exactExpansionDigits + 16];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, magnitude);
-    const char* exponent = std::strchr(text, 'e');
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1).ptr;
+    const char* exponentLetter = std::find(static_cast<const char*>(text), end, 'e');
+    int exponent = 0;
+    std::from_chars(exponentLetter + (exponentLetter[1] == '+' ? 2 : 1), end, exponent);
     std::string digits(1, text[0]);
-    digits.append(text + 2, static_cast<std::size_t>(exponent - (text + 2)));
-    return Decimal{digits, std::atoi(exponent + 1) + 1};
+    digits.append(text + 2, static_cast<std::size_t>(exponentLetter - (text + 2)));
+    return Decimal{digits, exponent + 1};
 }
 
 // For a finite magnitude greater than 0. Half up looks only at the 17th digit of the exact expansion.
