@@ -38,6 +38,18 @@ void Console::putCharacter(std::uint8_t code) {
 }
 
 void Console::writeText(std::string_view text) {
+    // Most texts fit on the cursor's row: copy them in one go, leaving the wrap rule to the last cell.
+    const int room = screenColumns - column_ + 1;
+    if (!wrapPending_ && static_cast<int>(text.size()) <= room && !text.empty()) {
+        Cell* cell = &grid_[row_ - 1][column_ - 1];
+        for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), foreground_, background_};
+        column_ += static_cast<int>(text.size()) - 1;
+        if (column_ < screenColumns)
+            ++column_;
+        else
+            wrapPending_ = true;
+        return;
+    }
     for (char c : text) putCharacter(static_cast<std::uint8_t>(c));
 }
 
