@@ -241,7 +241,8 @@ void checkNumberText(double value) {
         if (e > 16 || e - static_cast<int>(digits.size()) < -16) fail("fixed where exponent belongs", value, text);
     }
     const int n = static_cast<int>(digits.size());
-    if (n < 1 || n > 16 || digits[0] == '0' || digits.back() == '0') fail("not 1 to 16 significant digits", value, text);
+    if (n < 1 || n > 16 || digits[0] == '0' || digits.back() == '0')
+        fail("not 1 to 16 significant digits", value, text);
     const long double shown = std::strtold(digits.c_str(), nullptr) * power10(e - n);
     const long double magnitude = std::fabs(static_cast<long double>(value));
     if (std::fabs(shown - magnitude) > 0.5L * power10(e - 16) * (1 + 1e-15L) + magnitude * 1e-18L)
@@ -276,9 +277,10 @@ void checkTemplate(const std::string& pattern, std::string_view before, const Fi
 }
 
 bool hasField(std::string_view pattern) {
-    for (std::size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] == '#' || pattern[i] == '&' || (pattern[i] == '+' && i + 1 < pattern.size() && pattern[i + 1] == '#'))
-            return true;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool signedField = pattern[i] == '+' && i + 1 < pattern.size() && pattern[i + 1] == '#';
+        if (pattern[i] == '#' || pattern[i] == '&' || signedField) return true;
+    }
     return false;
 }
 

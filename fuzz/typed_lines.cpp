@@ -110,7 +110,8 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
             if (quotedOnly && answer.find('"') != std::string::npos) failAnswer("not one answer", answer);
             for (char c : answer)
                 if (static_cast<unsigned char>(c) < 32 || c == 127) failAnswer("a control code in the answer", answer);
-            if (rowOfCursor(console).find(answer) == std::string::npos) failAnswer("the answer is not on the screen", answer);
+            if (rowOfCursor(console).find(answer) == std::string::npos)
+                failAnswer("the answer is not on the screen", answer);
         }
     } catch (const SessionEnded&) {
     }

@@ -293,7 +293,8 @@ int main(int argc, char** argv) {
                 terminal.keysRead(), static_cast<unsigned long long>(seed), seconds, terminal.keysRead() / seconds,
                 sessions, passes);
     std::printf("soak: after %zu keys and after %zu: heap at the prompt at most %zu and %zu bytes, "
-                "peak resident size %ld and %ld KiB%s\n", checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.peakResident,
+                "peak resident size %ld and %ld KiB%s\n",
+                checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.peakResident,
                 atEnd.peakResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
     std::printf("soak: heap inside commands at most %zu and %zu bytes, anonymous resident %ld and %ld KiB\n",
                 atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.anonymousResident,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +22,14 @@
 // no cell shows a colour outside the program's few, and the session ends only when the quit dialog is
 // confirmed with Esc and Y.
 
+// The watch is no part of the program under test: the fuzzer's coverage and comparison tracing leave it
+// out, so that it neither steers the fuzzer nor slows it down.
+#if defined(__clang__)
+#define WATCH_UNINSTRUMENTED __attribute__((no_sanitize("coverage")))
+#else
+#define WATCH_UNINSTRUMENTED
+#endif
+
 namespace watched {
 
 constexpr int promptRow = 23;
@@ -37,14 +44,14 @@ inline std::string describe(const char* name, const ImpedanceRegister& r) {
 }
 
 // What is wrong with a register, if anything.
-inline const char* registerFault(const ImpedanceRegister& r) {
+WATCH_UNINSTRUMENTED inline const char* registerFault(const ImpedanceRegister& r) {
     if (!std::isfinite(r.resistance) || !std::isfinite(r.reactance)) return "a value is not finite";
     if (r.formCode != seriesFormCode && r.formCode != parallelFormCode && r.formCode != emptyFormCode)
         return "the form code is not +1, -1 or 0";
     return nullptr;
 }
 
-inline std::optional<std::string> stateFault(const CalculatorState& state) {
+WATCH_UNINSTRUMENTED inline std::optional<std::string> stateFault(const CalculatorState& state) {
     const std::pair<const char*, const ImpedanceRegister*> registers[] = {
         {"X", &state.x}, {"Y", &state.y}, {"work", &state.work}};
     for (auto [name, r] : registers)
@@ -83,10 +90,12 @@ inline ScreenRow statusLineRow(const Settings& settings) {
     return console.grid()[screenRows - 1];
 }
 
-inline bool isPaletteColour(std::uint8_t colour, std::initializer_list<PaletteColor> used) {
-    for (PaletteColor c : used)
-        if (colour == c) return true;
-    return false;
+// Colours as bit masks of palette numbers: the foregrounds and backgrounds the program uses.
+constexpr std::uint32_t usedForegrounds = 1u << black | 1u << white | 1u << brightWhite;
+constexpr std::uint32_t usedBackgrounds = 1u << black | 1u << cyan | 1u << red;
+
+WATCH_UNINSTRUMENTED inline bool isUsedColour(std::uint8_t colour, std::uint32_t used) {
+    return colour < 32 && (used >> colour & 1u) != 0;
 }
 
 inline std::string rowCodes(const ScreenRow& row) {
@@ -145,7 +154,8 @@ protected:
     virtual std::optional<std::uint8_t> nextKey() { return ScriptedTerminal::waitForKey(); }
 
 private:
-    std::optional<std::string> promptFault(const ScreenGrid& grid, int cursorRow, int cursorColumn) {
+    WATCH_UNINSTRUMENTED std::optional<std::string> promptFault(const ScreenGrid& grid, int cursorRow,
+                                                                int cursorColumn) {
         using namespace watched;
         if (auto fault = stateFault(*state_)) return fault;
         if (cursorRow != promptRow || cursorColumn != promptColumn + 1)
@@ -154,11 +164,12 @@ private:
         if (prompt[promptColumn - 1] != Cell{static_cast<std::uint8_t>(glyph::prompt[0]), white, black})
             return "no prompt glyph in white on black at row 23 column 20: row 23 is '" + rowCodes(prompt) + "'";
         for (int column = promptColumn + 1; column <= promptAreaEnd; ++column)
-            if (prompt[column - 1].code != ' ') return "left over behind the prompt: row 23 is '" + rowCodes(prompt) + "'";
+            if (prompt[column - 1].code != ' ')
+                return "left over behind the prompt: row 23 is '" + rowCodes(prompt) + "'";
         for (const ScreenRow& row : grid)
             for (const Cell& cell : row)
-                if (!isPaletteColour(cell.foreground, {black, white, brightWhite}) ||
-                    !isPaletteColour(cell.background, {black, cyan, red}))
+                if (!isUsedColour(cell.foreground, usedForegrounds) ||
+                    !isUsedColour(cell.background, usedBackgrounds))
                     return "a cell in a colour the program never uses: row '" + rowCodes(row) + "'";
         const ScreenRow& status = grid[screenRows - 1];
         if (status != expectedStatusLine(state_->settings))
@@ -166,7 +177,7 @@ private:
         return std::nullopt;
     }
 
-    const watched::ScreenRow& expectedStatusLine(const Settings& settings) {
+    WATCH_UNINSTRUMENTED const watched::ScreenRow& expectedStatusLine(const Settings& settings) {
         const bool same = statusSettings_ && statusSettings_->frequency == settings.frequency &&
                           statusSettings_->z0 == settings.z0 &&
                           statusSettings_->velocityFactor == settings.velocityFactor;

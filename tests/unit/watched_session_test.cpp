@@ -85,7 +85,13 @@ TEST(WatchedSession, CatchesAScreenThatIsNotThePrompts) {
     const Case cases[] = {
         {"message left on row 25", [](Console& c) { c.moveTo(25, 1); c.writeText(" Can't be done "); }},
         {"text behind the prompt", [](Console& c) { c.moveTo(23, 30); c.writeText("x"); }},
-        {"a green letter on the tape", [](Console& c) { c.setColor(2); c.moveTo(5, 5); c.writeText("g"); c.setColor(white); }},
+        {"a green letter on the tape",
+         [](Console& c) {
+             c.setColor(2);
+             c.moveTo(5, 5);
+             c.writeText("g");
+             c.setColor(white);
+         }},
     };
     for (const Case& c : cases) {
         WatchedCalculator calculator;
