@@ -1,0 +1,61 @@
+#include "console/key_decoder.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "console/cp437_unicode.h"
+
+namespace {
+
+constexpr std::uint8_t enterKey = 13;
+constexpr std::uint8_t backspaceKey = 8;
+constexpr char32_t lineFeed = 10;
+constexpr char32_t carriageReturn = 13;
+constexpr char32_t deleteCharacter = 127;
+
+static_assert(MB_LEN_MAX <= 16);
+
+}  // namespace
+
+std::optional<std::uint8_t> keyForCharacter(char32_t character) {
+    if (character == carriageReturn || character == lineFeed) return enterKey;
+    if (character == deleteCharacter) return backspaceKey;
+    return codeForTypedCharacter(character);
+}
+
+void KeyDecoder::feed(std::uint8_t byte, std::vector<std::uint8_t>& keys) {
+    pending_[pendingLength_++] = byte;
+    decodePending(keys);
+}
+
+// Decodes the held bytes from the front. Each attempt starts from the initial shift state, as every
+// character is decoded on its own.
+void KeyDecoder::decodePending(std::vector<std::uint8_t>& keys) {
+    while (pendingLength_ > 0) {
+        std::mbstate_t state{};
+        wchar_t character = 0;
+        const std::size_t length = std::mbrtowc(&character, reinterpret_cast<const char*>(pending_),
+                                                static_cast<std::size_t>(pendingLength_), &state);
+        int used = 0;
+        if (length == static_cast<std::size_t>(-2)) {
+            if (pendingLength_ < static_cast<int>(MB_CUR_MAX)) return;  // wait for the rest
+            keys.push_back(undecodableKey);  // too long to be one character
+            used = 1;
+        } else if (length == static_cast<std::size_t>(-1)) {
+            keys.push_back(undecodableKey);  // the first byte cannot be decoded: resume behind it
+            used = 1;
+        } else {
+            if (const auto key = keyForCharacter(static_cast<char32_t>(character))) keys.push_back(*key);
+            used = length == 0 ? 1 : static_cast<int>(length);  // 0: the null character, one byte
+        }
+        pendingLength_ -= used;
+        std::memmove(pending_, pending_ + used, static_cast<std::size_t>(pendingLength_));
+    }
+}
+
+void KeyDecoder::flush(std::vector<std::uint8_t>& keys) {
+    keys.insert(keys.end(), static_cast<std::size_t>(pendingLength_), undecodableKey);
+    pendingLength_ = 0;
+}
