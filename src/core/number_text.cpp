@@ -35,7 +35,7 @@ std::string numberText(double value) {
     }
 
     text += digits.substr(0, 1);
-    if (n > 1) text += "." + digits.substr(1);
+    if (n > 1) text.append(".").append(digits, 1);
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "D%c%02d", e - 1 < 0 ? '-' : '+', std::abs(e - 1));
     return text + exponent;

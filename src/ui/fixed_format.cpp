@@ -90,7 +90,7 @@ FixedDigits roundedToPlaces(const Decimal& value, int places) {
     if (value.digits.empty() || keptCount < 0) {
         kept = "0";
     } else if (keptCount == 0) {
-        kept = value.digits[0] >= '5' ? "1" : "0";
+        kept = value.digits[0] >= '5' ? '1' : '0';
     } else if (keptCount >= digitCount) {
         kept = value.digits + std::string(keptCount - digitCount, '0');
     } else {
@@ -144,7 +144,7 @@ std::string exponentialOverflow(const std::string& sign, Decimal value, const Nu
     }
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "D%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return "%" + laidOut(sign, mantissa, field) + exponentText;
+    return std::string("%").append(laidOut(sign, mantissa, field)).append(exponentText);
 }
 
 std::string formattedNumber(double value, const NumberField& field) {

@@ -1,15 +1,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
+#include "ui/command_line.h"
 #include "ui/main_loop.h"
+
+namespace {
 
 // Runs the calculator on the terminal it was started in. Exit status 0 after the user has confirmed the
 // quit dialog; 1, with one line on standard error, when there is no terminal to run on or the terminal
 // has closed. A signal that ends the program leaves the terminal restored and shows in the exit status.
-int main() {
+int runOnTerminal() {
     bool quitConfirmed = false;
     try {
         const std::unique_ptr<Terminal> terminal = openCursesTerminal();
@@ -24,4 +29,31 @@ int main() {
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+}
+
+// Writes the help or the version text; exit status 1 when standard output cannot take it.
+int printToStandardOutput(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("quelmar: standard output");
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // A program may be started with no arguments at all, not even its name.
+    const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
+    const ParsedCommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.refusal) {
+        std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());
+        return refusedCommandLineStatus;
+    }
+    switch (commandLine.invocation.request) {
+    case Invocation::Request::showHelp: return printToStandardOutput(helpText());
+    case Invocation::Request::showVersion: return printToStandardOutput(versionText());
+    case Invocation::Request::runCalculator: break;
+    }
+    return runOnTerminal();
 }

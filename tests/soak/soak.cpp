@@ -66,8 +66,10 @@ constexpr bool residentSizeComparable = false;
 constexpr bool residentSizeComparable = true;
 #endif
 
-// Code pages first run late may add to the resident size; a leak of a byte a key would add a megabyte.
-constexpr long residentSlackKilobytes = 64;
+// Code pages first run late may add to the resident size, and the kernel maps them in blocks of up to
+// 64 KiB: between the two measurements of one run it has grown by as much as 136 KiB without a leak.
+// A leak of a byte a key would add a megabyte.
+constexpr long residentSlackKilobytes = 256;
 
 constexpr std::size_t defaultKeys = 1'000'000;
 constexpr std::size_t checkpointKeys = 10'000;

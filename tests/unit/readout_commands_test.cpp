@@ -91,7 +91,7 @@ TEST(ReadoutCommands, ResultsOnTheMessageLine) {
             EXPECT_EQ(console.cellAt(25, 2).background, red);
             EXPECT_EQ(calculator.terminal.bells(), 1);
         }
-        EXPECT_EQ(rowText(console, 23, 20, 21), "\x10" + upperChar(c.keys)) << "the key is echoed";
+        EXPECT_EQ(rowText(console, 23, 20, 21), std::string("\x10").append(upperChar(c.keys))) << "the key is echoed";
     }
 }
 

@@ -27,7 +27,8 @@ TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
     const std::string blackColumns = "14 22 30 31 55 56 60 61 70 71 73 74 75 76 77";
     for (int column = 1; column <= 80; ++column) {
         const Cell& cell = console.cellAt(25, column);
-        const bool onBlack = (" " + blackColumns + " ").find(" " + std::to_string(column) + " ") != std::string::npos;
+        const std::string columnWord = std::string(" ").append(std::to_string(column)).append(" ");
+        const bool onBlack = (" " + blackColumns + " ").find(columnWord) != std::string::npos;
         EXPECT_EQ(cell.background, onBlack ? black : cyan) << "column " << column;
         EXPECT_EQ(cell.foreground, column >= 73 && column <= 75 ? white : black) << "column " << column;
     }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The exit status after a refused command line, as for any misuse of a command.
+constexpr int refusedCommandLineStatus = 2;
+
+// What a command line asks the program to do.
+struct Invocation {
+    enum class Request { runCalculator, showHelp, showVersion };
+    Request request = Request::runCalculator;
+};
+
+// One option of the command line: a row of the option table.
+struct CommandLineOption {
+    std::string_view name;     // exactly as typed, "--help"
+    std::string_view summary;  // its line in the help text
+    void (*apply)(Invocation&);
+};
+
+// The command line read: the invocation, or why it was refused.
+struct ParsedCommandLine {
+    Invocation invocation;
+    std::optional<std::string> refusal;  // one line for standard error, without the program's name
+};
+
+// Reads the arguments that follow the program's name. Every argument must be an option of the table;
+// the first unknown option or other argument refuses the whole line. Needs no terminal.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// What --help prints: what the program is, the options of the table and where the user manual is.
+std::string helpText();
+
+// What --version prints: the program's name and version, one line.
+std::string versionText();

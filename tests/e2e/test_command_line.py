@@ -1,0 +1,67 @@
+"""The command line, without a terminal: --help and --version answer on standard output with status 0,
+anything else is refused with status 2 and one line on standard error; no option starts the calculator,
+which then needs a terminal.
+
+QUELMAR_VERSION is the project's version and QUELMAR_MANUAL the path of the installed user manual."""
+
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from tmux_session import binary_path  # noqa: E402
+
+
+def run(*arguments, stdout=subprocess.PIPE):
+    # No terminal anywhere: standard input is empty, the outputs are pipes.
+    return subprocess.run([binary_path(), *arguments], stdin=subprocess.DEVNULL, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=60)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_help_tells_what_the_program_is_its_options_and_the_manual(self):
+        result = run("--help")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        help_text = result.stdout.decode()
+        for option in ("--help", "--version"):
+            self.assertIn(option, help_text)
+        self.assertIn(os.environ["QUELMAR_MANUAL"], help_text)
+        self.assertIn("quelmar(1)", help_text)
+
+    def test_version_is_the_project_version(self):
+        result = run("--version")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.decode(), f"quelmar {os.environ['QUELMAR_VERSION']}\n")
+
+    def test_unknown_options_and_arguments_are_refused_with_status_2(self):
+        for arguments, named in [
+            (["--bogus"], "--bogus"),
+            (["notes.txt"], "notes.txt"),
+            (["--help", "-x"], "-x"),
+            (["-"], "'-'"),
+        ]:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith("quelmar: "), lines[0])
+                self.assertIn(named, lines[0])
+                self.assertIn("--help", lines[0])
+
+    def test_without_options_the_calculator_needs_a_terminal(self):
+        result = run()
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+        self.assertIn(b"not a terminal", result.stderr)
+
+    def test_help_that_cannot_be_written_ends_with_status_1(self):
+        with open("/dev/full", "wb") as full:
+            result = run("--help", stdout=full)
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stderr.startswith(b"quelmar: standard output"), result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,66 @@
+#include "ui/command_line.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Request = Invocation::Request;
+
+ParsedCommandLine parsed(std::vector<std::string_view> arguments) { return parseCommandLine(arguments); }
+
+TEST(CommandLine, OptionsAskForTheirRequest) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        Request request;
+    } cases[] = {
+        {{}, Request::runCalculator},
+        {{"--help"}, Request::showHelp},
+        {{"--version"}, Request::showVersion},
+        {{"--version", "--help"}, Request::showVersion},  // the first one given decides
+        {{"--help", "--help"}, Request::showHelp},
+    };
+    for (const auto& [arguments, request] : cases) {
+        const ParsedCommandLine line = parsed(arguments);
+        EXPECT_FALSE(line.refusal) << *line.refusal;
+        EXPECT_EQ(line.invocation.request, request) << arguments.size() << " arguments";
+    }
+}
+
+// Anything that is not an option of the table refuses the whole line, even after a good option, and
+// the refusal names it on one line.
+TEST(CommandLine, RefusesUnknownOptionsAndArguments) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string named;
+    } cases[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"-h"}, "'-h'"},
+        {{"--help=all"}, "'--help=all'"},
+        {{"--HELP"}, "'--HELP'"},
+        {{"50+j25"}, "'50+j25'"},
+        {{"-"}, "'-'"},
+        {{""}, "''"},
+        {{"--help", "file"}, "'file'"},
+        {{"--version", "--bogus", "file"}, "'--bogus'"},
+        {{"two\nlines"}, "'two\\x0Alines'"},
+        {{"\x1b[2J"}, "'\\x1B[2J'"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const ParsedCommandLine line = parsed(arguments);
+        ASSERT_TRUE(line.refusal) << named;
+        EXPECT_NE(line.refusal->find(named), std::string::npos) << *line.refusal;
+        EXPECT_NE(line.refusal->find("--help"), std::string::npos) << "a hint to --help: " << *line.refusal;
+        EXPECT_EQ(line.refusal->find('\n'), std::string::npos) << *line.refusal;
+    }
+}
+
+TEST(CommandLine, HelpTextListsEveryOption) {
+    const std::string help = helpText();
+    for (const char* option : {"--help", "--version"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
