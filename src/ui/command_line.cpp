@@ -11,11 +11,17 @@ void askFor(Invocation& invocation, Invocation::Request request) {
 }
 
 constexpr CommandLineOption optionTable[] = {
-    {"--help", "show this help and exit",
+    {"--help", "", "show this help and exit",
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showHelp); }},
-    {"--version", "show the name and version and exit",
+    {"--version", "", "show the name and version and exit",
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showVersion); }},
+    {"--batch", "[FILE]", "read the keys from FILE or standard input, write the last screen",
+     [](Invocation& invocation) { invocation.batch = true; }},
+    {"--every-screen", "", "with --batch: write the screen at every wait for a key",
+     [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
 };
+
+constexpr std::string_view endOfOptions = "--";
 
 // An argument as the refusal names it: in quotes, with control characters as \xHH, so that the
 // refusal stays one line whatever was typed.
@@ -38,40 +44,59 @@ std::string refusal(std::string_view what, std::string_view argument) {
     return std::string(what) + " " + quoted(argument) + " (try 'quelmar --help')";
 }
 
+// An option as the help text shows it, with what may follow it.
+std::string usage(const CommandLineOption& option) {
+    std::string shown(option.name);
+    if (!option.operand.empty()) (shown += ' ') += option.operand;
+    return shown;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     ParsedCommandLine parsed;
+    Invocation& invocation = parsed.invocation;
+    std::optional<std::string_view> file;
+    bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
-        const bool isOption = argument.size() > 1 && argument.front() == '-';
-        if (!isOption) {
-            parsed.refusal = refusal("unexpected argument", argument);
+        if (!optionsEnded && argument == endOfOptions) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+            const auto option = std::ranges::find(optionTable, argument, &CommandLineOption::name);
+            if (option == std::end(optionTable)) {
+                parsed.refusal = refusal("unknown option", argument);
+                return parsed;
+            }
+            option->apply(invocation);
+        } else if (file) {
+            parsed.refusal = refusal("a second FILE", argument);
             return parsed;
+        } else {
+            file = argument;
         }
-        const auto option = std::ranges::find(optionTable, argument, &CommandLineOption::name);
-        if (option == std::end(optionTable)) {
-            parsed.refusal = refusal("unknown option", argument);
-            return parsed;
-        }
-        option->apply(parsed.invocation);
     }
+    if (file && !invocation.batch)
+        parsed.refusal = refusal("unexpected argument", *file);
+    else if (invocation.batchOptions.everyScreen && !invocation.batch)
+        parsed.refusal = refusal("without --batch, the option", "--every-screen");
+    else if (file)
+        invocation.batchOptions.file = std::string(*file);
     return parsed;
 }
 
 std::string helpText() {
     std::string text =
-        "Usage: quelmar [OPTION]\n"
+        "Usage: quelmar [OPTION]...\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
         "\n"
         "Options:\n";
-    const auto widest = std::ranges::max(optionTable, {}, [](const CommandLineOption& option) {
-        return option.name.size();
-    }).name.size();
+    std::size_t widest = 0;
+    for (const CommandLineOption& option : optionTable) widest = std::max(widest, usage(option).size());
     for (const CommandLineOption& option : optionTable) {
-        text += "  ";
-        text += option.name;
-        text.append(widest - option.name.size() + 2, ' ');
+        const std::string shown = usage(option);
+        text += "  " + shown;
+        text.append(widest - shown.size() + 2, ' ');
         text += option.summary;
         text += '\n';
     }

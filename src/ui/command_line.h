@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/batch_mode.h"
+
 // The exit status after a refused command line, as for any misuse of a command.
 constexpr int refusedCommandLineStatus = 2;
 
@@ -12,11 +14,14 @@ constexpr int refusedCommandLineStatus = 2;
 struct Invocation {
     enum class Request { runCalculator, showHelp, showVersion };
     Request request = Request::runCalculator;
+    bool batch = false;         // --batch: the calculator runs on keys from a file or a pipe, not a terminal
+    BatchOptions batchOptions;  // what --batch, its FILE and --every-screen ask of that run
 };
 
 // One option of the command line: a row of the option table.
 struct CommandLineOption {
     std::string_view name;     // exactly as typed, "--help"
+    std::string_view operand;  // how the help text shows what may follow it, "[FILE]"; empty for none
     std::string_view summary;  // its line in the help text
     void (*apply)(Invocation&);
 };
@@ -27,8 +32,9 @@ struct ParsedCommandLine {
     std::optional<std::string> refusal;  // one line for standard error, without the program's name
 };
 
-// Reads the arguments that follow the program's name. Every argument must be an option of the table;
-// the first unknown option or other argument refuses the whole line. Needs no terminal.
+// Reads the arguments that follow the program's name. Every argument must be an option of the table,
+// except for one FILE of --batch ("-" for standard input; one that starts with "-" follows "--"); the
+// first unknown option or other argument refuses the whole line. Needs no terminal.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints: what the program is, the options of the table and where the user manual is.

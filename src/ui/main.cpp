@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/curses_terminal.h"
+#include "ui/batch_mode.h"
 #include "ui/command_line.h"
 #include "ui/main_loop.h"
 
@@ -55,5 +56,6 @@ int main(int argc, char* argv[]) {
     case Invocation::Request::showVersion: return printToStandardOutput(versionText());
     case Invocation::Request::runCalculator: break;
     }
+    if (commandLine.invocation.batch) return runBatch(commandLine.invocation.batchOptions);
     return runOnTerminal();
 }

@@ -66,8 +66,9 @@ void initialiseState(CalculatorState& state) {
     resetCalculator(state);
 }
 
-void startUp(Session& session) {
-    showHelpScreen(session);
+void startUp(Session& session, Opening opening) {
+    // Leaving the help screen leaves row 25 blank and white on black, as a new console is.
+    if (opening == Opening::helpScreen) showHelpScreen(session);
     session.console.clearScreen();
     drawStatusLine(session);
     session.state.promptRow = firstPromptRow;
@@ -103,12 +104,12 @@ PassOutcome runKeyLoopPass(Session& session) {
     return PassOutcome::carryOn;
 }
 
-bool runCalculator(Console& console) {
+bool runCalculator(Console& console, Opening opening) {
     CalculatorState state;
     initialiseState(state);
     Session session{console, state};
     try {
-        startUp(session);
+        startUp(session, opening);
         while (runKeyLoopPass(session) == PassOutcome::carryOn) {
         }
         return true;

@@ -6,8 +6,13 @@
 // Fills the prefix table and sets pi and the start-up settings; registers and memories start empty.
 void initialiseState(CalculatorState& state);
 
-// The start-up screens: the help screen until a key, then the status line and the first tape block.
-void startUp(Session& session);
+// Where a run begins: on the help screen, which waits for a key, or straight at the command prompt as if
+// the help screen had just been left.
+enum class Opening { helpScreen, commandPrompt };
+
+// The start-up screens: the help screen until a key (unless the opening skips it), then the status line
+// and the first tape block.
+void startUp(Session& session, Opening opening = Opening::helpScreen);
 
 enum class PassOutcome { carryOn, quit };
 
@@ -17,4 +22,4 @@ PassOutcome runKeyLoopPass(Session& session);
 
 // Runs the calculator on the console: start-up, then the key loop until the user confirms the quit dialog
 // (returns true) or the terminal has no more keys (returns false).
-bool runCalculator(Console& console);
+bool runCalculator(Console& console, Opening opening = Opening::helpScreen);

@@ -11,6 +11,8 @@ section heading. Its lines that stand at column 3 and start with a marker are th
 
 The manual shows the screen as a terminal without UTF-8 does, with the ASCII stand-ins of the glyphs,
 so the program runs in the C locale here. Each example starts in a new run, just past the help screen.
+Every example also runs through quelmar --batch: the screen it writes for the keys up to each step must
+show that step, and for all the keys it must be the screen of the run in tmux.
 """
 
 import os
@@ -21,6 +23,7 @@ from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from batch_run import batch_screen, wait_for_screen  # noqa: E402
 from tmux_session import TmuxSession  # noqa: E402
 
 MANUAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "QUELMAR.TXT")
@@ -30,6 +33,7 @@ TAPE_COLUMN = 20  # where the operation label of a tape block starts
 TAPE_ROWS = (20, 21)  # the Y row and the X row of the newest block
 MESSAGE_WIDTH = 71  # the press-Enter prompt takes columns 72 to 80
 KEY_NAMES = {"Enter": "Enter", "Esc": "Escape", "Backspace": "BSpace"}
+KEY_BYTES = {"Enter": "\r", "Esc": "\x1b", "Backspace": "\x7f"}
 
 EXAMPLE_HEADING = re.compile(r"^\s*Example (\d+): \S")
 SECTION_HEADING = re.compile(r"^\d+\.(\d+)? +\S")
@@ -121,8 +125,23 @@ class ManualTextTest(unittest.TestCase):
                 self.assertIn(len(step.tape), (0, len(TAPE_ROWS)), f"line {step.number}: a tape block has a Y and an X row")
 
 
+def batch_keys(steps):
+    """The keys of these steps as the bytes of a batch input."""
+    return "".join(KEY_BYTES.get(key, key) for step in steps for key in step.keys)
+
+
+def batch_rows(keys):
+    """The screen that quelmar --batch writes for the keys, as rows padded to the screen's width."""
+    return [line.ljust(MANUAL_WIDTH) for line in batch_screen(keys, locale="C")]
+
+
 class ManualExamplesTest(unittest.TestCase):
     def run_example(self, example):
+        for count, step in enumerate(example.steps, start=1):
+            self.assertTrue(
+                screen_matches(step, batch_rows(batch_keys(example.steps[:count]))),
+                f"quelmar --batch, QUELMAR.TXT line {step.number} ({example.title})",
+            )
         with TmuxSession(locale="C") as session:
             session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
             session.send_keys("Enter")
@@ -142,6 +161,8 @@ class ManualExamplesTest(unittest.TestCase):
                     lambda rows, step=step: screen_matches(step, rows),
                     f"QUELMAR.TXT line {step.number} ({example.title}):\n{expected}\n",
                 )
+            final = [row.rstrip() for row in batch_rows(batch_keys(example.steps))]
+            wait_for_screen(session, final, f"the screen of quelmar --batch after {example.title}")
 
 
 def add_example_tests():

@@ -58,9 +58,58 @@ TEST(CommandLine, RefusesUnknownOptionsAndArguments) {
     }
 }
 
+// --batch takes at most one FILE, in any place; "-" and no FILE are standard input, and "--" lets a FILE
+// start with "-".
+TEST(CommandLine, BatchRunsTakeOneFileAndEveryScreen) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string file;
+        bool everyScreen;
+    } cases[] = {
+        {{"--batch"}, "-", false},
+        {{"--batch", "-"}, "-", false},
+        {{"--batch", "keys.txt"}, "keys.txt", false},
+        {{"keys.txt", "--batch"}, "keys.txt", false},
+        {{"--every-screen", "--batch", "keys.txt"}, "keys.txt", true},
+        {{"--batch", "--", "--every-screen"}, "--every-screen", false},
+        {{"--batch", "--", "-"}, "-", false},
+    };
+    for (const auto& [arguments, file, everyScreen] : cases) {
+        const ParsedCommandLine line = parsed(arguments);
+        ASSERT_FALSE(line.refusal) << *line.refusal;
+        EXPECT_EQ(line.invocation.request, Request::runCalculator);
+        EXPECT_TRUE(line.invocation.batch);
+        EXPECT_EQ(line.invocation.batchOptions.file, file);
+        EXPECT_EQ(line.invocation.batchOptions.everyScreen, everyScreen) << file;
+    }
+    EXPECT_FALSE(parsed({}).invocation.batch);
+    EXPECT_EQ(parsed({"--batch", "--version"}).invocation.request, Request::showVersion);
+}
+
+TEST(CommandLine, RefusesWhatABatchRunCannotTake) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string named;
+    } cases[] = {
+        {{"--every-screen"}, "'--every-screen'"},
+        {{"keys.txt"}, "'keys.txt'"},
+        {{"--", "keys.txt"}, "'keys.txt'"},
+        {{"--batch", "a", "b"}, "'b'"},
+        {{"--batch", "--every-scren"}, "'--every-scren'"},
+        {{"--batch=keys.txt"}, "'--batch=keys.txt'"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const ParsedCommandLine line = parsed(arguments);
+        ASSERT_TRUE(line.refusal) << named;
+        EXPECT_NE(line.refusal->find(named), std::string::npos) << *line.refusal;
+        EXPECT_NE(line.refusal->find("--help"), std::string::npos) << *line.refusal;
+    }
+}
+
 TEST(CommandLine, HelpTextListsEveryOption) {
     const std::string help = helpText();
-    for (const char* option : {"--help", "--version"}) EXPECT_NE(help.find(option), std::string::npos) << option;
+    for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 }  // namespace

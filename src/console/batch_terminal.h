@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/terminal.h"
+
+// A terminal with no screen and no keyboard, for batch runs: the keys are the bytes read from a file
+// descriptor to its end, decoded as typed keys in the locale's encoding (KeyDecoder), so every byte
+// means what it means when typed. Every ESC is Esc: there are no escape sequences to take apart. The
+// bell is silent. The back-end keeps the screen it was last shown, which is what a user would have seen
+// last: after a confirmed quit it still holds the screen from before the quit cleared it.
+class BatchTerminal final : public Terminal {
+public:
+    // Called at every wait for a key, once it is known whether a key follows, before it is returned.
+    // `terminal` shows the screen of the wait (shownGrid and its cursor) and keysRead before it.
+    using WaitObserver = std::function<void(const BatchTerminal& terminal, bool keyFollows)>;
+
+    // Keys come from `input`, which stays open and owned by the caller.
+    explicit BatchTerminal(int input);
+
+    void observeWaits(WaitObserver observer) { observer_ = std::move(observer); }
+
+    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
+    void tapeScrolled() override {}
+    // The next key, or std::nullopt once the input has ended or a read has failed (see readError).
+    std::optional<std::uint8_t> waitForKey() override;
+    void bell() override {}
+
+    const ScreenGrid& shownGrid() const { return shown_; }
+    int shownCursorRow() const { return cursorRow_; }
+    int shownCursorColumn() const { return cursorColumn_; }
+    std::size_t keysRead() const { return keysRead_; }
+    // The errno of a read that failed, which ended the input; 0 while none has.
+    int readError() const { return readError_; }
+
+private:
+    bool keyAvailable();
+    void readMore();
+
+    static constexpr std::size_t readSize = 64 * 1024;
+
+    int input_;
+    KeyDecoder decoder_;
+    std::vector<char> bytes_;
+    std::vector<std::uint8_t> keys_;  // decoded and not yet returned from keys_[nextKey_] on
+    std::size_t nextKey_ = 0;
+    bool inputEnded_ = false;
+    int readError_ = 0;
+    std::size_t keysRead_ = 0;
+    ScreenGrid shown_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    WaitObserver observer_;
+};

@@ -1,0 +1,51 @@
+#include "console/screen_text.h"
+
+#include <langinfo.h>
+
+#include <cstring>
+
+#include "console/cp437_unicode.h"
+
+namespace {
+
+void appendUtf8(char32_t character, std::string& text) {
+    const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
+    if (character < 0x80) {
+        byte(character);
+    } else if (character < 0x800) {
+        byte(0xC0 | character >> 6);
+        byte(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        byte(0xE0 | character >> 12);
+        byte(0x80 | (character >> 6 & 0x3F));
+        byte(0x80 | (character & 0x3F));
+    } else {
+        byte(0xF0 | character >> 18);
+        byte(0x80 | (character >> 12 & 0x3F));
+        byte(0x80 | (character >> 6 & 0x3F));
+        byte(0x80 | (character & 0x3F));
+    }
+}
+
+}  // namespace
+
+GlyphEncoding localeGlyphEncoding() {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? GlyphEncoding::utf8 : GlyphEncoding::asciiStandIns;
+}
+
+void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text) {
+    for (const auto& row : grid) {
+        const std::size_t rowStart = text.size();
+        for (const Cell& cell : row) {
+            if (encoding == GlyphEncoding::utf8)
+                appendUtf8(unicodeGlyph(cell.code), text);
+            else
+                text.push_back(asciiStandIn(cell.code));
+        }
+        // No byte of a multi-byte UTF-8 character is a blank, so this removes blank cells only.
+        std::size_t end = text.size();
+        while (end > rowStart && text[end - 1] == ' ') --end;
+        text.resize(end);
+        text.push_back('\n');
+    }
+}

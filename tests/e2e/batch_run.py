@@ -1,0 +1,50 @@
+"""Runs `quelmar --batch` for the end-to-end tests, and types the same keys into the real program in tmux
+so that a test can compare the two screens."""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from tmux_session import binary_path  # noqa: E402
+
+# How tmux names the keys that batch input holds as bytes.
+_TMUX_KEY_NAMES = {"\r": "Enter", "\n": "Enter", "\x1b": "Escape", "\x7f": "BSpace", "\b": "BSpace"}
+
+
+def run_batch(*arguments, keys=b"", locale="C.UTF-8"):
+    """Runs the program with these arguments and `keys` on standard input; returns the completed
+    process, with stdout and stderr as bytes."""
+    environment = dict(os.environ, LC_ALL=locale)
+    environment.pop("TERM", None)  # batch mode needs no terminal
+    return subprocess.run([binary_path(), *arguments], input=keys, capture_output=True, env=environment, timeout=60)
+
+
+def batch_screen(keys, locale="C.UTF-8"):
+    """The screen lines that `quelmar --batch` writes for these keys (a text); fails unless it ends with
+    exit status 0 and nothing on standard error."""
+    result = run_batch("--batch", keys=keys.encode(), locale=locale)
+    if result.returncode != 0 or result.stderr:
+        raise AssertionError(f"quelmar --batch ended with {result.returncode}: {result.stderr.decode()!r}")
+    return result.stdout.decode("utf-8" if "UTF-8" in locale else "ascii").split("\n")[:-1]
+
+
+def type_into_tmux(session, keys):
+    """Types the keys into the program in tmux, control keys by their tmux names."""
+    text = ""
+    for key in keys:
+        if key in _TMUX_KEY_NAMES:
+            if text:
+                session.type_text(text)
+                text = ""
+            session.send_keys(_TMUX_KEY_NAMES[key])
+        else:
+            text += key
+    if text:
+        session.type_text(text)
+
+
+def wait_for_screen(session, lines, what):
+    """Waits until the screen in tmux shows these lines, trailing blanks aside."""
+    return session.wait_until(lambda rows: [row.rstrip() for row in rows] == lines, what)

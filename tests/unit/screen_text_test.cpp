@@ -1,0 +1,62 @@
+#include "console/screen_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A screen that holds `codes` from column 1 of row 23 and blanks elsewhere.
+ScreenGrid gridWithRow23(std::string_view codes) {
+    ScreenGrid grid{};
+    for (std::size_t i = 0; i < codes.size(); ++i) grid[22][i].code = static_cast<std::uint8_t>(codes[i]);
+    return grid;
+}
+
+std::string screenText(const ScreenGrid& grid, GlyphEncoding encoding) {
+    std::string text;
+    appendScreenText(grid, encoding, text);
+    return text;
+}
+
+TEST(ScreenText, TwentyFiveLinesWithoutTrailingBlanks) {
+    ScreenGrid grid = gridWithRow23("   \x10  ");
+    grid[0][79].code = 'x';
+    grid[24][0].background = cyan;  // colours are not written
+    EXPECT_EQ(screenText(grid, GlyphEncoding::asciiStandIns),
+              std::string(79, ' ') + "x\n" + std::string(21, '\n') + "   >\n\n\n");
+}
+
+TEST(ScreenText, GlyphsInUtf8OrAsAsciiStandIns) {
+    struct Case {
+        std::string_view codes;
+        std::string_view utf8;
+        std::string_view ascii;
+    };
+    const Case cases[] = {
+        {"\x10" "5", "\u25BA5", ">5"},
+        {" Press \x11\xD9", " Press \u25C4\u2518", " Press <-"},
+        {"15.9\xE6H Z=50\xEA", "15.9\u00B5H Z=50\u03A9", "15.9uH Z=50O"},
+        {"<\xA8>", "<\u00BF>", "<?>"},
+        {"a\xFF", "a\u00A0", "a"},  // the no-break space is a blank only where it has no glyph
+        {std::string_view("a\0", 2), "a", "a"},
+    };
+    for (const Case& c : cases) {
+        const ScreenGrid grid = gridWithRow23(c.codes);
+        const std::string lines22(22, '\n');
+        EXPECT_EQ(screenText(grid, GlyphEncoding::utf8), lines22 + std::string(c.utf8) + "\n\n\n") << c.ascii;
+        EXPECT_EQ(screenText(grid, GlyphEncoding::asciiStandIns), lines22 + std::string(c.ascii) + "\n\n\n")
+            << c.ascii;
+    }
+}
+
+TEST(ScreenText, EncodingFollowsTheLocalesCharacterSet) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_EQ(localeGlyphEncoding(), GlyphEncoding::utf8);
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(localeGlyphEncoding(), GlyphEncoding::asciiStandIns);
+}
+
+}  // namespace
