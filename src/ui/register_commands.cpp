@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculator_state.h"
 #include "core/form_conversion.h"
 #include "core/number_text.h"
 #include "core/register_arithmetic.h"
@@ -72,6 +73,8 @@ void scaleX(Session& session, std::string_view prompt, std::string_view labelSta
 }
 
 }  // namespace
+
+void exchangeCommand(Session& session) { exchangeXY(session.state); }
 
 void toSeries(Session& session) { convertX(session, seriesFormCode, seriesEquivalent); }
 
