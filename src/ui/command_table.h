@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "entry/settings_dialogs.h"
 #include "ui/help_screen.h"
 #include "ui/line_command.h"
 #include "ui/memory_commands.h"
 #include "ui/readout_commands.h"
 #include "ui/register_commands.h"
 #include "ui/session.h"
+#include "ui/settings_commands.h"
 
 // What the key loop does around a command.
 enum class CommandGroup {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "entry/entry_parser.h"
 #include "entry/key_tests.h"
 #include "entry/numeric_field.h"
 #include "ui/command_table.h"
+#include "ui/entry_command.h"
 #include "ui/help_screen.h"
 #include "ui/screen_view.h"
 
