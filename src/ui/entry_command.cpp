@@ -18,8 +18,7 @@ void parseEntry(Session& session) {
     const EntryReading reading = readEntryLine(line, state);
     state.work = reading.work;
     if (!reading.refusal.empty()) {
-        state.messageText = reading.refusal;
-        showError(session);
+        showError(session, reading.refusal);
         return;
     }
     pushWork(state);

@@ -19,8 +19,7 @@ constexpr int promptAreaWidth = 19;  // columns 20 to 38: the glyph, the echoed 
 
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {
-    session.state.messageText = " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ";
-    showError(session);
+    showError(session, " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ");
     if (upperChar(session.state.answerKey) != "Y") return false;
     session.console.setColor(white, black);
     session.console.clearScreen();
@@ -33,8 +32,7 @@ void blankPromptArea(Session& session) {
 }
 
 void reportInvalidCommand(Session& session) {
-    session.state.messageText = "Invalid command <" + session.state.operationLabel + ">";
-    showError(session);
+    showError(session, "Invalid command <" + session.state.operationLabel + ">");
 }
 
 // Runs the key's command; returns true when it belongs to the register group, whose result may get a

@@ -119,19 +119,24 @@ void waitForEnter(Session& session) {
     session.state.redisplay = false;
 }
 
-void showNotice(Session& session, std::string_view text) {
-    Console& console = session.console;
+void startMessageLine(Console& console) {
     clearMessageLine(console);
     console.setColor(black, cyan);
+}
+
+void showNotice(Session& session, std::string_view text) {
+    Console& console = session.console;
+    startMessageLine(console);
     console.writeText(" ");
     console.writeText(text);
     console.writeText(" ");
     waitForEnter(session);
 }
 
-void showError(Session& session) {
+void showError(Session& session, std::string_view text) {
     Console& console = session.console;
     CalculatorState& state = session.state;
+    state.messageText = text;
     console.setColor(black, black);
     console.moveTo(scrollingRows, 1);
     console.writeText(std::string(screenColumns - 1, ' '));
@@ -139,8 +144,5 @@ void showError(Session& session) {
     console.setColor(white, red);
     console.beep();
     console.writeText(" " + state.messageText + " ");
-    writePressEnterPrompt(console);
-    state.answerKey = console.readKey();
-    drawStatusLine(session);
-    state.redisplay = false;
+    waitForEnter(session);
 }

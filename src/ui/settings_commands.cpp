@@ -10,8 +10,7 @@ namespace {
 // Clears the message line and writes the label and the current value in black on cyan, the colours in
 // which the answer is then typed.
 void showCurrentValue(Session& session, const char* label, double value) {
-    clearMessageLine(session.console);
-    session.console.setColor(black, cyan);
+    startMessageLine(session.console);
     session.console.writeText(label);
     printEngineering(session.console, value);
 }

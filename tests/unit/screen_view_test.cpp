@@ -108,9 +108,9 @@ TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
     calculator.terminal.type("\r");
     console.moveTo(24, 1);
     console.writeText(std::string(80, '#'));
-    state.messageText = "Can't be done";
     state.redisplay = true;
-    showError(session);
+    showError(session, "Can't be done");
+    EXPECT_EQ(state.messageText, "Can't be done");
     EXPECT_EQ(calculator.terminal.bells(), 1);
     EXPECT_EQ(state.answerKey, "\r");
     EXPECT_FALSE(state.redisplay);
@@ -126,7 +126,7 @@ TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
         int foreground, background;
     };
     const Case cases[] = {
-        {"error", [](Session& s) { s.state.messageText = "Can't be done"; showError(s); }, " Can't be done ", white, red},
+        {"error", [](Session& s) { showError(s, "Can't be done"); }, " Can't be done ", white, red},
         {"notice", [](Session& s) { showNotice(s, "Zero reactance"); }, " Zero reactance ", black, cyan},
     };
     for (const auto& c : cases) {
