@@ -1,6 +1,5 @@
 #include "ui/readout_commands.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/glyphs.h"
@@ -41,7 +40,7 @@ void showQualityFactor(Session& session) {
 void showVswr(Session& session) {
     CalculatorState& state = session.state;
     const ImpedanceRegister original = state.x;
-    const bool parallel = std::nearbyint(original.formCode) == parallelFormCode;
+    const bool parallel = isParallel(original);
     if (parallel) {
         const auto series = seriesEquivalent(original);
         if (!series) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "core/constants.h"
 
 namespace {
 
@@ -13,13 +12,6 @@ constexpr int pressEnterColumn = 72;
 constexpr int tapeLabelColumn = 20;
 constexpr int tapeRegisterColumn = 39;
 const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
-
-// Tiny values are noise from the conversions: the tape shows them, and keeps them, as 0. A negative
-// resistance is not a passive load and is set to 0 as well.
-void clampTinyValues(ImpedanceRegister& r) {
-    if (r.resistance < smallValueThreshold) r.resistance = 0;
-    if (std::fabs(r.reactance) < smallValueThreshold) r.reactance = 0;
-}
 
 // One piece of the status line in its colours.
 void writeStatusPiece(Console& console, std::string_view text, int foreground, int background) {
@@ -45,7 +37,7 @@ void printRegisterLine(Session& session) {
     const ImpedanceRegister& work = session.state.work;
     printEngineering(console, work.resistance);
     console.setColor(brightWhite);
-    const char* formSign = work.formCode > 0 ? " +" : work.formCode < 0 ? " &" : " *";
+    const char* formSign = isSeries(work) ? " +" : isParallel(work) ? " &" : " *";
     console.writeText(formSign);
     console.setColor(white);
     console.writeText(work.reactance < 0 ? " -j" : "  j");
