@@ -150,7 +150,10 @@ TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
     EXPECT_EQ(state.answerKey, "q");
     EXPECT_FALSE(state.redisplay);
     EXPECT_EQ(rowText(console, 25), statusLineAtStart);
-    EXPECT_EQ(console.cellAt(1, 1).foreground, white);
+    // The colours left in force are white on black: the next text is written in them.
+    console.moveTo(1, 1);
+    console.writeText("#");
+    EXPECT_EQ(console.cellAt(1, 1), (Cell{'#', white, black}));
 }
 
 TEST_F(ScreenViewTest, ClearMessageLineBlanksRow25InBlack) {
