@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/entry_parser.h"
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
@@ -39,12 +40,6 @@ struct EntryParserTest : ::testing::Test {
     int bells() const { return calculator->terminal.bells(); }
     const Console& console() const { return calculator->console; }
 };
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected, const std::string& line) {
-    EXPECT_EQ(actual.formCode, expected.formCode) << line;
-    EXPECT_EQ(actual.resistance, expected.resistance) << line;
-    EXPECT_EQ(actual.reactance, expected.reactance) << line;
-}
 
 struct Accepted {
     const char* line;

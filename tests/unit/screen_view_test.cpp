@@ -4,13 +4,12 @@
 
 #include <cmath>
 
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
 
-const std::string statusLineAtStart =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
 
 struct ScreenViewTest : ::testing::Test {
     ScriptedCalculator calculator;
@@ -22,7 +21,7 @@ struct ScreenViewTest : ::testing::Test {
 TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
     console.setColor(brightWhite, red);
     drawStatusLine(session);
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // Columns whose background is black: the gaps between the cyan pieces, and "elp" (white on black).
     const std::string blackColumns = "14 22 30 31 55 56 60 61 70 71 73 74 75 76 77";
     for (int column = 1; column <= 80; ++column) {
@@ -115,7 +114,7 @@ TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
     EXPECT_EQ(state.answerKey, "\r");
     EXPECT_FALSE(state.redisplay);
     EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
 }
 
 TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
@@ -149,7 +148,7 @@ TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
     waitForEnter(session);
     EXPECT_EQ(state.answerKey, "q");
     EXPECT_FALSE(state.redisplay);
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // The colours left in force are white on black: the next text is written in them.
     console.moveTo(1, 1);
     console.writeText("#");
