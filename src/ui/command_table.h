@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "ui/help_screen.h"
@@ -18,8 +19,12 @@ enum class CommandGroup {
 };
 
 // One command key: the key (upper case), its group, whether the key is written behind the prompt glyph
-// before the command runs, and the command.
+// before the command runs, and the command. A row without a command, or with nullptr, does not compile.
 struct CommandRow {
+    consteval CommandRow(char rowKey, CommandGroup rowGroup, bool rowEchoesKey, Command rowCommand)
+        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), command(rowCommand) {}
+    CommandRow(char, CommandGroup, bool, std::nullptr_t) = delete;
+
     char key;
     CommandGroup group;
     bool echoesKey;
@@ -51,16 +56,14 @@ inline constexpr std::array commandTable = {
     CommandRow{'X', CommandGroup::display, true, showInductanceOrCapacitance},
 };
 
-// Every row has a command and its own key; a row left without one would call a null pointer.
-consteval bool isWellFormed(const decltype(commandTable)& table) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].command == nullptr) return false;
+// Every row has a key of its own: the key loop would never reach a second row with the same key.
+consteval bool keysAreDistinct(const decltype(commandTable)& table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (table[j].key == table[i].key) return false;
-    }
     return true;
 }
-static_assert(isWellFormed(commandTable), "every command row needs a command and a key of its own");
+static_assert(keysAreDistinct(commandTable), "every command row needs a key of its own");
 
 // The row of an upper-cased key, the first found in table order, or nullptr for a key that is no command.
 const CommandRow* findCommand(char key);
