@@ -15,9 +15,9 @@
 
 #include "console/console.h"
 #include "console/scripted_terminal.h"
-#include "entry/entry_parser.h"
 #include "entry/typed_answer.h"
 #include "support/watched_session.h"
+#include "ui/entry_command.h"
 #include "ui/main_loop.h"
 
 namespace {

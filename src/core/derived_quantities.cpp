@@ -10,7 +10,7 @@
 std::optional<double> qualityFactor(const ImpedanceRegister& z) {
     if (z.resistance == 0 || z.reactance == 0) return std::nullopt;
     double q = std::fabs(Extended{z.reactance} / z.resistance);
-    if (z.formCode == parallelFormCode) q = 1 / Extended{q};
+    if (isParallel(z)) q = 1 / Extended{q};
     if (q > qualityFactorCeiling) q = qualityFactorCeiling;
     return q;
 }

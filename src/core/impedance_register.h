@@ -11,5 +11,11 @@ constexpr double seriesFormCode = 1;
 constexpr double parallelFormCode = -1;
 constexpr double emptyFormCode = 0;
 
-// A register counts as empty by its form code alone, whatever its values hold.
+// The form of a register by its form code alone, whatever its values hold.
+inline bool isSeries(const ImpedanceRegister& r) { return r.formCode == seriesFormCode; }
+inline bool isParallel(const ImpedanceRegister& r) { return r.formCode == parallelFormCode; }
 inline bool isEmpty(const ImpedanceRegister& r) { return r.formCode == emptyFormCode; }
+
+// Tiny values are noise from the conversions: a register on its way to the tape keeps them as 0. A
+// negative resistance is not a passive load and is set to 0 as well.
+void clampTinyValues(ImpedanceRegister& r);

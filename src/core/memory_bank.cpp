@@ -6,5 +6,5 @@ void storeXInMemory(CalculatorState& state, int n) { state.memories.at(n - 1) = 
 
 bool copyMemoryToWork(CalculatorState& state, int n) {
     state.work = state.memories.at(n - 1);
-    return state.work.formCode != emptyFormCode;
+    return !isEmpty(state.work);
 }

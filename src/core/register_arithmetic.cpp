@@ -9,11 +9,11 @@
 namespace {
 
 std::optional<ImpedanceRegister> inSeriesForm(const ImpedanceRegister& z) {
-    return z.formCode < 0 ? seriesEquivalent(z) : z;
+    return isParallel(z) ? seriesEquivalent(z) : z;
 }
 
 std::optional<ImpedanceRegister> inParallelForm(const ImpedanceRegister& z) {
-    return z.formCode > 0 ? parallelEquivalent(z) : z;
+    return isSeries(z) ? parallelEquivalent(z) : z;
 }
 
 // Product over sum, the sum guarded against zero; nothing when the sum itself overflows, which would

@@ -5,7 +5,6 @@
 
 #include "entry/key_tests.h"
 #include "entry/numeric_field.h"
-#include "ui/screen_view.h"
 
 namespace {
 
@@ -27,49 +26,45 @@ double reactanceOf(double amount, char unit, const CalculatorState& state) {
     return static_cast<double>(((amount * 2.0L) * state.pi) * frequency);
 }
 
-void refuse(Session& session, const char* message) {
-    session.state.messageText = message;
-    showError(session);
-}
+constexpr std::string_view incorrectFormat = "Incorrect R-X format";
+constexpr std::string_view resistanceTooLarge = "Resistance too large";
+constexpr std::string_view reactanceTooLarge = "Reactance too large";
 
 }  // namespace
 
-void parseEntry(Session& session) {
-    Console& console = session.console;
-    CalculatorState& state = session.state;
-    ImpedanceRegister& work = state.work;
-
-    console.writeText(state.operationLabel);
-    const std::string typed = console.readLine(true);
-    console.writeText(typed);
-    const std::string line = state.operationLabel + typed;
-    state.operationLabel.clear();
+EntryReading readEntryLine(std::string_view typedLine, const CalculatorState& state) {
+    EntryReading reading{state.work, {}};
+    ImpedanceRegister& work = reading.work;
+    const auto refuse = [&reading](std::string_view message) {
+        reading.refusal = message;
+        return reading;
+    };
+    const std::string line(typedLine);
 
     const std::size_t plus = line.find('+');
     const std::size_t ampersand = line.find('&');
-    if ((plus == std::string::npos) == (ampersand == std::string::npos))
-        return refuse(session, "Incorrect R-X format");
+    if ((plus == std::string::npos) == (ampersand == std::string::npos)) return refuse(incorrectFormat);
     const std::size_t separator = plus != std::string::npos ? plus : ampersand;
     work.formCode = plus != std::string::npos ? seriesFormCode : parallelFormCode;
 
     // A resistance beyond the range of a double is as much too large as one above the limit.
     const double resistance = scaledValue(line.substr(0, separator), state);
-    if (!(resistance <= entryLimit)) return refuse(session, "Resistance too large");
+    if (!(resistance <= entryLimit)) return refuse(resistanceTooLarge);
     work.resistance = resistance;
 
     std::string reactanceText = line.substr(separator + 1);
     if (upperChar(reactanceText) == "J") reactanceText.erase(0, 1);
     const std::string lead = reactanceText.substr(0, 1);
-    if (lead != "-" && !isDigitOrPoint(lead)) return refuse(session, "Incorrect R-X format");
+    if (lead != "-" && !isDigitOrPoint(lead)) return refuse(incorrectFormat);
 
     double reactance = 0;
     const std::string unit = upperChar(reactanceText.substr(reactanceText.size() - 1));
     if (unit == "F" || unit == "H") {
-        if (lead == "-") return refuse(session, "Incorrect R-X format");
+        if (lead == "-") return refuse(incorrectFormat);
         reactanceText.pop_back();
         // Farads or henries; an amount beyond the double range is refused like its reactance would be.
         const double amount = scaledValue(reactanceText, state);
-        if (!std::isfinite(amount)) return refuse(session, "Reactance too large");
+        if (!std::isfinite(amount)) return refuse(reactanceTooLarge);
         reactance = reactanceOf(amount, unit[0], state);
     } else {
         reactance = scaledValue(reactanceText, state);
@@ -77,9 +72,8 @@ void parseEntry(Session& session) {
     // No register may hold an infinity: a reactance typed beyond the double range, or that of a
     // capacitance of 0, at a frequency of 0 or too small for the range (1/0 and overflow), is refused
     // like one above the limit, negative ones included.
-    if (!std::isfinite(reactance)) return refuse(session, "Reactance too large");
+    if (!std::isfinite(reactance)) return refuse(reactanceTooLarge);
     work.reactance = reactance;
-    if (reactance > entryLimit) return refuse(session, "Reactance too large");
-
-    pushWork(state);
+    if (reactance > entryLimit) return refuse(reactanceTooLarge);
+    return reading;
 }

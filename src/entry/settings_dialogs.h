@@ -1,15 +1,19 @@
 #pragma once
 
-#include "ui/session.h"
+#include <string_view>
 
-// The F, Z and V commands: a one-line dialog on the message line that shows the setting and asks for a
-// new value, asking again after an unsuitable answer; each ends by redrawing the status line.
+// The rules of the F, Z and V dialogs: what one typed answer does to its setting. The dialogs themselves,
+// which draw the question on the message line and ask again, are commands of the screen.
 
-// Frequency in hertz; a trailing K, M or G (either case) scales the number by 1E3, 1E6 or 1E9.
-void setFrequency(Session& session);
+// What an answer does to the dialog.
+enum class Verdict { done, askAgain, askAgainWithBell };
 
-// Characteristic impedance Z0 in ohms, from 1 up to below 9999.5.
-void setZ0(Session& session);
+// Frequency in hertz; a trailing K, M or G (either case) scales the number by 1E3, 1E6 or 1E9. A plain
+// number of 1 or less, and the empty answer, keep the old value.
+Verdict evaluateFrequency(std::string_view answer, double& frequency);
 
-// Velocity factor of the transmission line, from 0.01 to 1.
-void setVelocityFactor(Session& session);
+// Characteristic impedance Z0 in ohms, from 1 up to below 9999.5; an answer worth 0 keeps the old value.
+Verdict evaluateZ0(std::string_view answer, double& z0);
+
+// Velocity factor of the transmission line, from 0.01 to 1; the empty answer keeps the old value.
+Verdict evaluateVelocityFactor(std::string_view answer, double& velocityFactor);

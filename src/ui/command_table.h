@@ -1,16 +1,72 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstddef>
+#include <string>
 
+#include "ui/help_screen.h"
+#include "ui/line_command.h"
+#include "ui/memory_commands.h"
+#include "ui/readout_commands.h"
+#include "ui/register_commands.h"
 #include "ui/session.h"
+#include "ui/settings_commands.h"
 
-// The command keys in the order they are searched. The first group may change X and Y and is followed by a
-// tape block while the redisplay flag stays set; the second group shows results, changes a memory or a
-// setting, or shows the help screen, and never gets a tape block.
-inline constexpr std::string_view registerCommandKeys = "EJPRST+&*/";
-inline constexpr std::string_view displayCommandKeys = "M?FZVHLQWX";
+// What the key loop does around a command.
+enum class CommandGroup {
+    registers,  // may change X and Y: a tape block follows while the redisplay flag stays set
+    display,    // shows a result, stores a memory, sets a setting or shows help: never a tape block
+};
 
-// The command at each key's position in its group.
-extern const std::array<Command, registerCommandKeys.size()> registerCommands;
-extern const std::array<Command, displayCommandKeys.size()> displayCommands;
+// One command key: the key (upper case), its group, whether the key is written behind the prompt glyph
+// before the command runs, and the command. A row without a command, or with nullptr, does not compile.
+struct CommandRow {
+    consteval CommandRow(char rowKey, CommandGroup rowGroup, bool rowEchoesKey, Command rowCommand)
+        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), command(rowCommand) {}
+    CommandRow(char, CommandGroup, bool, std::nullptr_t) = delete;
+
+    char key;
+    CommandGroup group;
+    bool echoesKey;
+    Command command;
+};
+
+// Every command, in the order the key loop searches them. Adding a command is one row here and one
+// function in the header of its kind.
+inline constexpr std::array commandTable = {
+    CommandRow{'E', CommandGroup::registers, true, exchangeCommand},
+    CommandRow{'J', CommandGroup::registers, true, conjugateX},
+    CommandRow{'P', CommandGroup::registers, true, toParallel},
+    CommandRow{'R', CommandGroup::registers, true, recallMemory},
+    CommandRow{'S', CommandGroup::registers, true, toSeries},
+    CommandRow{'T', CommandGroup::registers, true, addTransmissionLine},
+    CommandRow{'+', CommandGroup::registers, true, addSeries},
+    CommandRow{'&', CommandGroup::registers, true, addParallel},
+    CommandRow{'*', CommandGroup::registers, true, multiplyX},
+    CommandRow{'/', CommandGroup::registers, true, divideX},
+    CommandRow{'M', CommandGroup::display, false, storeMemory},
+    CommandRow{'?', CommandGroup::display, false, viewMemory},
+    CommandRow{'F', CommandGroup::display, false, setFrequency},
+    CommandRow{'Z', CommandGroup::display, false, setZ0},
+    CommandRow{'V', CommandGroup::display, false, setVelocityFactor},
+    CommandRow{'H', CommandGroup::display, false, helpCommand},
+    CommandRow{'L', CommandGroup::display, true, showLineLength},
+    CommandRow{'Q', CommandGroup::display, true, showQualityFactor},
+    CommandRow{'W', CommandGroup::display, true, showVswr},
+    CommandRow{'X', CommandGroup::display, true, showInductanceOrCapacitance},
+};
+
+// Every row has a key of its own: the key loop would never reach a second row with the same key.
+consteval bool keysAreDistinct(const decltype(commandTable)& table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (table[j].key == table[i].key) return false;
+    return true;
+}
+static_assert(keysAreDistinct(commandTable), "every command row needs a key of its own");
+
+// The row of an upper-cased key, the first found in table order, or nullptr for a key that is no command.
+const CommandRow* findCommand(char key);
+
+// The keys of one group in table order.
+std::string commandKeys(CommandGroup group);

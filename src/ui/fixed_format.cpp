@@ -25,7 +25,8 @@ constexpr int exactExpansionDigits = 780;
 // most half a unit in their last place.
 constexpr int quickDigits = 25;
 
-// magnitude = 0.digits × 10^exponent, with the digits rounded half up to 16 significant ones.
+// magnitude = 0.digits × 10^exponent: the leading digits as printed (25 of them on the quick path, 780
+// for the exact expansion), or, once rounded half up, the 16 significant ones.
 struct Decimal {
     std::string digits;
     int exponent = 0;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "entry/entry_parser.h"
 #include "entry/key_tests.h"
 #include "entry/numeric_field.h"
 #include "ui/command_table.h"
+#include "ui/entry_command.h"
 #include "ui/help_screen.h"
 #include "ui/screen_view.h"
 
@@ -16,12 +16,10 @@ constexpr char enterKey[] = "\r";
 constexpr char escapeKey[] = "\x1b";
 constexpr int promptColumn = 20;
 constexpr int promptAreaWidth = 19;  // columns 20 to 38: the glyph, the echoed key and what was typed
-constexpr std::size_t firstEchoedDisplayCommand = 6;  // L, Q, W and X echo their key; M ? F Z V H do not
 
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {
-    session.state.messageText = " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ";
-    showError(session);
+    showError(session, " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ");
     if (upperChar(session.state.answerKey) != "Y") return false;
     session.console.setColor(white, black);
     session.console.clearScreen();
@@ -34,29 +32,23 @@ void blankPromptArea(Session& session) {
 }
 
 void reportInvalidCommand(Session& session) {
-    session.state.messageText = "Invalid command <" + session.state.operationLabel + ">";
-    showError(session);
+    showError(session, "Invalid command <" + session.state.operationLabel + ">");
 }
 
 // Runs the key's command; returns true when it belongs to the register group, whose result may get a
 // tape block.
 bool dispatchCommand(Session& session) {
     CalculatorState& state = session.state;
-    const char key = state.operationLabel[0];  // the upper-cased key, never empty here
-    if (auto position = registerCommandKeys.find(key); position != std::string_view::npos) {
-        session.console.writeText(state.operationLabel);
-        state.redisplay = true;
-        registerCommands[position](session);
-        return true;
-    }
-    auto position = displayCommandKeys.find(key);
-    if (position == std::string_view::npos) {
+    const CommandRow* row = findCommand(state.operationLabel[0]);  // the upper-cased key, never empty here
+    if (!row) {
         reportInvalidCommand(session);
         return false;
     }
-    if (position >= firstEchoedDisplayCommand) session.console.writeText(state.operationLabel);
-    displayCommands[position](session);
-    return false;
+    if (row->echoesKey) session.console.writeText(state.operationLabel);
+    const bool registerGroup = row->group == CommandGroup::registers;
+    if (registerGroup) state.redisplay = true;
+    row->command(session);
+    return registerGroup;
 }
 
 }  // namespace

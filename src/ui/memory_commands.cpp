@@ -13,17 +13,13 @@ constexpr int noMemory = 0;
 // The memory number of one key press, or noMemory for any key but 1 to 9.
 int askMemoryNumber(Session& session, std::string_view prompt) {
     Console& console = session.console;
-    clearMessageLine(console);
-    console.setColor(black, cyan);
+    startMessageLine(console);
     console.writeText(prompt);
     const double n = textToNumber(console.readKey());
     return isMemoryNumber(n) ? static_cast<int>(n) : noMemory;
 }
 
-void showEmptyMemory(Session& session) {
-    session.state.messageText = " Empty memory";
-    showError(session);
-}
+void showEmptyMemory(Session& session) { showError(session, " Empty memory"); }
 
 }  // namespace
 
@@ -56,8 +52,7 @@ void viewMemory(Session& session) {
         showEmptyMemory(session);
         return;
     }
-    clearMessageLine(session.console);
-    session.console.setColor(black, cyan);
+    startMessageLine(session.console);
     printRegisterLine(session);
     waitForEnter(session);
 }

@@ -1,12 +1,10 @@
 #include "ui/readout_commands.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/glyphs.h"
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
-#include "ui/cant_be_done.h"
 #include "ui/fixed_format.h"
 #include "ui/screen_view.h"
 
@@ -14,15 +12,10 @@ namespace {
 
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
 
-void startResultLine(Console& console) {
-    clearMessageLine(console);
-    console.setColor(black, cyan);
-}
-
 // One result line of W: the heading with the reference impedance, then the reading; waits for a key.
 void showMatchLine(Session& session, double referenceImpedance, const std::string& heading) {
     Console& console = session.console;
-    startResultLine(console);
+    startMessageLine(console);
     console.writeText(heading);
     console.writeText(glyph::omega);
     console.writeText(": ");
@@ -35,10 +28,10 @@ void showMatchLine(Session& session, double referenceImpedance, const std::strin
 void showQualityFactor(Session& session) {
     const auto q = qualityFactor(session.state.x);
     if (!q) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
-    startResultLine(session.console);
+    startMessageLine(session.console);
     writeTemplate(session.console, " Q = ###.# ", {*q});
     waitForEnter(session);
 }
@@ -47,11 +40,11 @@ void showQualityFactor(Session& session) {
 void showVswr(Session& session) {
     CalculatorState& state = session.state;
     const ImpedanceRegister original = state.x;
-    const bool parallel = std::nearbyint(original.formCode) == parallelFormCode;
+    const bool parallel = isParallel(original);
     if (parallel) {
         const auto series = seriesEquivalent(original);
         if (!series) {
-            showCantBeDone(session);
+            showError(session, cantBeDone);
             return;
         }
         state.x = *series;
@@ -68,7 +61,7 @@ void showVswrLine(Session& session, double referenceImpedance) {
     const ImpedanceRegister& x = session.state.x;
     const auto reading = matchAgainst(x.resistance, x.reactance, referenceImpedance);
     if (!reading) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
     writeTemplate(session.console, "VSWR = ##.##", {reading->vswr});
@@ -81,10 +74,10 @@ void showInductanceOrCapacitance(Session& session) {
     if (isZeroReactance(reactance)) showNotice(session, "Zero reactance");
     const auto element = equivalentElement(reactance, state.settings.frequency, state.pi);
     if (!element) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
-    startResultLine(session.console);
+    startMessageLine(session.console);
     printEngineering(session.console, element->value);
     session.console.writeText(std::string(1, element->unit));
     waitForEnter(session);
@@ -94,10 +87,10 @@ void showLineLength(Session& session) {
     const CalculatorState& state = session.state;
     const auto length = shortedLineLength(state.x.reactance, state.settings, state.pi);
     if (!length) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
-    startResultLine(session.console);
+    startMessageLine(session.console);
     session.console.writeText(" Length =");
     printEngineering(session.console, *length);
     session.console.writeText("mm");

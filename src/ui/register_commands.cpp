@@ -3,12 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculator_state.h"
 #include "core/form_conversion.h"
 #include "core/number_text.h"
 #include "core/register_arithmetic.h"
-#include "entry/numeric_field.h"
-#include "entry/typed_answer.h"
-#include "ui/cant_be_done.h"
+#include "ui/number_question.h"
 #include "ui/screen_view.h"
 
 namespace {
@@ -27,7 +26,7 @@ void convertX(Session& session, double wantedForm, Operation conversion) {
     if (const auto converted = conversion(x))
         x = *converted;
     else
-        showCantBeDone(session);
+        showError(session, cantBeDone);
 }
 
 // X takes the combination of X and Y, and Y is consumed.
@@ -35,28 +34,16 @@ void combineXY(Session& session, Combination combination) {
     CalculatorState& state = session.state;
     const auto combined = combination(state.x, state.y);
     if (!combined) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
     state.x = *combined;
     state.y = ImpedanceRegister{};
 }
 
-// Asks on the message line until the typed factor holds digits and points only.
-double askFactor(Session& session, std::string_view prompt) {
-    Console& console = session.console;
-    for (;;) {
-        clearMessageLine(console);
-        console.setColor(black, cyan);
-        const std::string answer = readAnswer(console, prompt);
-        if (isNumericField(answer)) return textToNumber(answer);
-        console.beep();
-    }
-}
-
 void scaleX(Session& session, std::string_view prompt, std::string_view labelStart, Scaling scaling) {
     CalculatorState& state = session.state;
-    const double factor = askFactor(session, prompt);
+    const double factor = askNumber(session.console, "", prompt);
     drawStatusLine(session);
     if (!(factor > 0)) {
         state.redisplay = false;
@@ -64,7 +51,7 @@ void scaleX(Session& session, std::string_view prompt, std::string_view labelSta
     }
     const auto scaled = scaling(state.x, factor);
     if (!scaled) {
-        showCantBeDone(session);
+        showError(session, cantBeDone);
         return;
     }
     state.x = *scaled;
@@ -72,6 +59,8 @@ void scaleX(Session& session, std::string_view prompt, std::string_view labelSta
 }
 
 }  // namespace
+
+void exchangeCommand(Session& session) { exchangeXY(session.state); }
 
 void toSeries(Session& session) { convertX(session, seriesFormCode, seriesEquivalent); }
 

@@ -6,6 +6,9 @@
 // flag set, so a tape block follows, or changes nothing and clears it; a result beyond the double range
 // is refused with "Can't be done".
 
+// E: X and Y exchanged.
+void exchangeCommand(Session& session);
+
 // S: X to series form; nothing when it is in series form already.
 void toSeries(Session& session);
 

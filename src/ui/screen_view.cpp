@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "core/constants.h"
 
 namespace {
 
@@ -13,13 +12,6 @@ constexpr int pressEnterColumn = 72;
 constexpr int tapeLabelColumn = 20;
 constexpr int tapeRegisterColumn = 39;
 const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
-
-// Tiny values are noise from the conversions: the tape shows them, and keeps them, as 0. A negative
-// resistance is not a passive load and is set to 0 as well.
-void clampTinyValues(ImpedanceRegister& r) {
-    if (r.resistance < smallValueThreshold) r.resistance = 0;
-    if (std::fabs(r.reactance) < smallValueThreshold) r.reactance = 0;
-}
 
 // One piece of the status line in its colours.
 void writeStatusPiece(Console& console, std::string_view text, int foreground, int background) {
@@ -45,7 +37,7 @@ void printRegisterLine(Session& session) {
     const ImpedanceRegister& work = session.state.work;
     printEngineering(console, work.resistance);
     console.setColor(brightWhite);
-    const char* formSign = work.formCode > 0 ? " +" : work.formCode < 0 ? " &" : " *";
+    const char* formSign = isSeries(work) ? " +" : isParallel(work) ? " &" : " *";
     console.writeText(formSign);
     console.setColor(white);
     console.writeText(work.reactance < 0 ? " -j" : "  j");
@@ -119,19 +111,24 @@ void waitForEnter(Session& session) {
     session.state.redisplay = false;
 }
 
-void showNotice(Session& session, std::string_view text) {
-    Console& console = session.console;
+void startMessageLine(Console& console) {
     clearMessageLine(console);
     console.setColor(black, cyan);
+}
+
+void showNotice(Session& session, std::string_view text) {
+    Console& console = session.console;
+    startMessageLine(console);
     console.writeText(" ");
     console.writeText(text);
     console.writeText(" ");
     waitForEnter(session);
 }
 
-void showError(Session& session) {
+void showError(Session& session, std::string_view text) {
     Console& console = session.console;
     CalculatorState& state = session.state;
+    state.messageText = text;
     console.setColor(black, black);
     console.moveTo(scrollingRows, 1);
     console.writeText(std::string(screenColumns - 1, ' '));
@@ -139,8 +136,5 @@ void showError(Session& session) {
     console.setColor(white, red);
     console.beep();
     console.writeText(" " + state.messageText + " ");
-    writePressEnterPrompt(console);
-    state.answerKey = console.readKey();
-    drawStatusLine(session);
-    state.redisplay = false;
+    waitForEnter(session);
 }

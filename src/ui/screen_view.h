@@ -31,11 +31,18 @@ void clearMessageLine(Console& console);
 // colours in force.
 void writePressEnterPrompt(Console& console);
 
+// Row 25 blank with the cursor at its column 1, in black on cyan: the opening of every result and question.
+void startMessageLine(Console& console);
+
 // The text in black on cyan on the message line, then waitForEnter.
 void showNotice(Session& session, std::string_view text);
 
-// The message text in white on red with the bell, the press-Enter prompt, one key, the status line.
-void showError(Session& session);
+// The refusal of a command whose operands do not allow it, or whose result would leave the double range.
+inline constexpr std::string_view cantBeDone = "Can't be done";
+
+// The text becomes the message text, shown in white on red with the bell over a blanked row 24; then
+// waitForEnter.
+void showError(Session& session, std::string_view text);
 
 // The press-Enter prompt at row 25 column 72, one key into the answer key, the status line; clears the
 // redisplay flag.

@@ -12,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from tmux_session import TmuxSession  # noqa: E402
+from tmux_session import StyledCell, TmuxSession  # noqa: E402
 
 HELP_TITLE = " QUELMAR COMMAND MENU "
 PROMPT_ROW_TEXT = " " * 19 + "►"
@@ -21,6 +21,9 @@ KEY_LEGEND = "  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc"
 EMPTY_REGISTER = "   0.000  *  j   0.000 "
 
 _STATUS_LINE = re.compile(r"F=.{9}Hz Z=.{4}Ω V=.{5}" + re.escape(KEY_LEGEND))
+
+# tmux leaves out the blanks at the end of a row: cells the program cleared, blank on black.
+_CLEARED_CELL = StyledCell(" ", None, 0, False, False)
 
 # Columns (0-based slices) of a tape block's rows.
 _LABEL = slice(19, 38)
@@ -33,8 +36,32 @@ def status_line(frequency="   1.000 ", z0="  50", velocity="1.000"):
     return f"F={frequency}Hz Z={z0}Ω V={velocity}{KEY_LEGEND}"
 
 
+STATUS_LINE = status_line()  # with the start-up settings
+
+
 def is_status_line(row):
     return _STATUS_LINE.fullmatch(row) is not None
+
+
+def _at_first_prompt(rows):
+    """The first tape block of two empty registers, the prompt glyph alone at row 23 and a status line,
+    in any locale (the glyphs have ASCII stand-ins in the C locale)."""
+    prompt = rows[22].rstrip()
+    return (
+        newest_block(rows) == ("", EMPTY_REGISTER, EMPTY_REGISTER)
+        and len(prompt) == 20
+        and prompt[:19].strip() == ""
+        and rows[24].startswith("F=")
+        and rows[24].endswith("Esc")
+    )
+
+
+def leave_help_screen(session, key="Enter"):
+    """Waits for the help screen the program starts with, leaves it with `key` (any key does) and waits
+    for the first tape block at the prompt; returns the rows."""
+    session.wait_for_text(HELP_TITLE, row=2)
+    session.send_keys(key)
+    return session.wait_until(_at_first_prompt, "the first tape block at the prompt")
 
 
 def newest_block(rows):
@@ -58,20 +85,16 @@ def _is_block(rows, label, y_line, x_line):
 class Calculator:
     """One run of the calculator in tmux at 80 by 25."""
 
-    def __init__(self):
-        self.session = TmuxSession()
+    def __init__(self, term="xterm-256color", locale="C.UTF-8"):
+        self.session = TmuxSession(term=term, locale=locale)
 
     # ----- lifecycle -------------------------------------------------------------------------------
 
     def start(self):
         """Starts the program, leaves the help screen and waits for the first prompt."""
         self.session.start()
-        self.session.wait_for_text(HELP_TITLE, row=2)
-        self.session.send_keys("Enter")
-        rows = self.wait_for_prompt()
-        if newest_block(rows) != ("", EMPTY_REGISTER, EMPTY_REGISTER):
-            raise AssertionError("the first tape block does not show two empty registers")
-        return rows
+        leave_help_screen(self.session)
+        return self.wait_for_prompt()
 
     def close(self):
         self.session.close()
@@ -178,19 +201,29 @@ class Calculator:
 
 
 class CalculatorTestCase(unittest.TestCase):
-    """Each test runs its own calculator, started past the help screen."""
+    """Each test runs its own calculator on the terminal `term` in the locale `locale`, started past the
+    help screen unless `past_help_screen` is false."""
+
+    term = "xterm-256color"
+    locale = "C.UTF-8"
+    past_help_screen = True
 
     def setUp(self):
-        self.calculator = Calculator()
+        self.start_session()
+
+    def start_session(self):
+        self.calculator = Calculator(term=self.term, locale=self.locale)
+        self.session = self.calculator.session
         self.addCleanup(self.calculator.close)
-        self.calculator.start()
+        if self.past_help_screen:
+            self.calculator.start()
+        else:
+            self.session.start()
 
     def assert_colours(self, cells, first, last, foreground, background):
         """Columns first to last (1-based) show in these palette colours; a blank shows no foreground."""
         for column in range(first, last + 1):
-            if column > len(cells):
-                break  # tmux leaves out the blanks at the end of a row
-            cell = cells[column - 1]
+            cell = cells[column - 1] if column <= len(cells) else _CLEARED_CELL
             with self.subTest(column=column, char=cell.char):
                 self.assertEqual(cell.background, background)
                 if cell.char != " ":

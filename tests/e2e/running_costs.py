@@ -12,7 +12,7 @@ from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from calculator_screen import HELP_TITLE, PRESS_ENTER, PROMPT_ROW_TEXT, is_status_line  # noqa: E402
+from calculator_screen import HELP_TITLE, PRESS_ENTER, PROMPT_ROW_TEXT, is_status_line, leave_help_screen  # noqa: E402
 from tmux_session import DEADLINE_SECONDS, POLL_SECONDS  # noqa: E402
 
 PROMPT_ROW = 23
@@ -33,8 +33,7 @@ class CostMeter:
 
     def pass_help_screen(self):
         """Leaves the help screen the program starts with for the first prompt."""
-        self.session.wait_for_text(HELP_TITLE, row=2)
-        self.session.send_keys("Enter")
+        leave_help_screen(self.session)
         return self._wait_for_prompt()
 
     def _wait_for_prompt(self):

@@ -24,6 +24,7 @@ from dataclasses import dataclass, field
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import batch_screen, wait_for_screen  # noqa: E402
+from calculator_screen import leave_help_screen  # noqa: E402
 from tmux_session import TmuxSession  # noqa: E402
 
 MANUAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "QUELMAR.TXT")
@@ -39,8 +40,6 @@ EXAMPLE_HEADING = re.compile(r"^\s*Example (\d+): \S")
 SECTION_HEADING = re.compile(r"^\d+\.(\d+)? +\S")
 STEP = re.compile(r"^  (keys|tape|line)  (.*)$")
 
-START_X_ROW = " " * 38 + "X     0.000  *  j   0.000"
-START_PROMPT_ROW = " " * 19 + ">"
 
 
 @dataclass
@@ -143,13 +142,7 @@ class ManualExamplesTest(unittest.TestCase):
                 f"quelmar --batch, QUELMAR.TXT line {step.number} ({example.title})",
             )
         with TmuxSession(locale="C") as session:
-            session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
-            session.send_keys("Enter")
-            session.wait_until(
-                lambda rows: rows[20].rstrip() == START_X_ROW and rows[22].rstrip() == START_PROMPT_ROW
-                and rows[24].startswith("F="),
-                "the first tape block",
-            )
+            leave_help_screen(session)
             for step in example.steps:
                 for key in step.keys:
                     if key in KEY_NAMES:

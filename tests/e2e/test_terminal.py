@@ -17,13 +17,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from calculator_screen import (  # noqa: E402
+    HELP_TITLE, PRESS_ENTER, PROMPT_ROW_TEXT, STATUS_LINE, CalculatorTestCase, leave_help_screen,
+)
 from tmux_session import DEADLINE_SECONDS, POLL_SECONDS, StyledCell, TmuxSession, binary_path  # noqa: E402
 
-STATUS_LINE = "F=   1.000 Hz Z=  50Ω V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc"
 EMPTY_Y_ROW = " " * 38 + "Y     0.000  *  j   0.000"
 EMPTY_X_ROW = " " * 38 + "X     0.000  *  j   0.000"
-HELP_TITLE = " QUELMAR COMMAND MENU "
-PRESS_ENTER = " Press ◄┘"
 
 # Colours of the status line as (first column, last column, foreground, background), palette numbers.
 STATUS_LINE_COLOURS = [
@@ -47,28 +47,17 @@ def expected_cell(char, foreground, background, colours=16):
     return StyledCell(char, *expected_look(foreground, background, colours))
 
 
-class CalculatorTestCase(unittest.TestCase):
-    term = "xterm-256color"
-    locale = "C.UTF-8"
+class TerminalTestCase(CalculatorTestCase):
+    """A calculator that starts on its help screen, for the terminal's side of things."""
 
-    def setUp(self):
-        self.start_session()
-
-    def start_session(self):
-        self.session = TmuxSession(term=self.term, locale=self.locale)
-        self.addCleanup(self.session.close)
-        self.session.start()
+    past_help_screen = False
 
     def pass_help_screen(self):
-        self.session.wait_for_text(HELP_TITLE, row=2)
-        self.session.send_keys("x")
-        self.session.wait_for_row(20, EMPTY_Y_ROW)
+        leave_help_screen(self.session, "x")  # any key leaves it
 
     def wait_for_prompt(self):
-        """Waits until the status line is back and the prompt glyph stands alone at row 23."""
-        self.session.wait_until(
-            lambda rows: rows[24] == STATUS_LINE and rows[22].rstrip() == " " * 19 + "►", "the prompt"
-        )
+        """Waits until the start-up status line is back and the prompt glyph stands alone at row 23."""
+        self.calculator.wait_for_prompt(STATUS_LINE)
 
     def quit_and_expect_restored_terminal(self):
         self.session.send_keys("Escape")
@@ -86,7 +75,7 @@ class CalculatorTestCase(unittest.TestCase):
                          "scroll region left short")
 
 
-class StartUpTest(CalculatorTestCase):
+class StartUpTest(TerminalTestCase):
     def test_help_screen_comes_first_with_the_press_enter_prompt(self):
         rows = self.session.wait_for_text(HELP_TITLE, row=2)
         self.assertEqual(rows[1][29:51], HELP_TITLE)
@@ -99,11 +88,11 @@ class StartUpTest(CalculatorTestCase):
         self.assertEqual(rows[20].rstrip(), EMPTY_X_ROW)
         for blank_row in (1, 19, 22, 24):
             self.assertEqual(rows[blank_row - 1].strip(), "", f"row {blank_row}")
-        self.assertEqual(rows[22].rstrip(), " " * 19 + "►")
+        self.assertEqual(rows[22].rstrip(), PROMPT_ROW_TEXT)
         self.assertEqual(self.session.cursor(), (23, 21))
 
 
-class KeyTest(CalculatorTestCase):
+class KeyTest(TerminalTestCase):
     def setUp(self):
         super().setUp()
         self.pass_help_screen()
@@ -188,7 +177,7 @@ class KeyTest(CalculatorTestCase):
         self.assertLess(len(written), 600, written)
 
 
-class ResizeTest(CalculatorTestCase):
+class ResizeTest(TerminalTestCase):
     def setUp(self):
         super().setUp()
         self.pass_help_screen()
@@ -240,7 +229,7 @@ class SmallTerminalAtStartTest(unittest.TestCase):
             self.assertEqual(rows[24][71:80], PRESS_ENTER)
 
 
-class SignalTest(CalculatorTestCase):
+class SignalTest(TerminalTestCase):
     def setUp(self):
         pass  # a session per signal
 
@@ -283,8 +272,7 @@ class TerminalKindTest(unittest.TestCase):
         for term, colours, terminfo in kinds:
             with self.subTest(term=term):
                 with TmuxSession(term=term, terminfo=terminfo) as session:
-                    session.wait_for_text(HELP_TITLE, row=2)
-                    session.send_keys("x")
+                    leave_help_screen(session, "x")
                     session.wait_for_row(25, STATUS_LINE)
                     status = session.styled_row(25)
                     for first, last, foreground, background in STATUS_LINE_COLOURS:
@@ -297,7 +285,7 @@ class TerminalKindTest(unittest.TestCase):
                     self.assertEqual(tape[44], expected_cell("0", 7, 0, colours), "white")
 
 
-class AsciiLocaleTest(CalculatorTestCase):
+class AsciiLocaleTest(TerminalTestCase):
     locale = "C"
 
     def test_glyphs_fall_back_to_ascii_stand_ins(self):

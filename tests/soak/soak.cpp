@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "support/watched_session.h"
+#include "ui/command_table.h"
 
 // Every allocation passes through here, so the heap the calculator holds can be read at any moment. The
 // checks at the prompt allocate too, but free all before the calculator goes on; they leave the high-water
@@ -177,14 +178,14 @@ private:
     }
 
     void appendRegisterCommand(std::string& keys) {
-        const char key = oneOf("EJPRST+&*/");
+        const char key = oneOf(registerKeys_);
         appendCommandKey(keys, key);
         if (key == 'R') keys += chance(90) ? oneOf("0123456789") : static_cast<char>(below(256));
         if (key == 'T' || key == '*' || key == '/') appendAnswer(keys);
     }
 
     void appendDisplayCommand(std::string& keys) {
-        const char key = oneOf("M?FZVHLQWX");
+        const char key = oneOf(displayKeys_);
         appendCommandKey(keys, key);
         if (key == 'M' || key == '?') keys += chance(90) ? oneOf("0123456789") : static_cast<char>(below(256));
         if (key == 'F' || key == 'Z' || key == 'V') appendAnswer(keys);
@@ -193,6 +194,8 @@ private:
     }
 
     std::mt19937_64 random_;
+    const std::string registerKeys_ = commandKeys(CommandGroup::registers);
+    const std::string displayKeys_ = commandKeys(CommandGroup::display);
 };
 
 // A line "Name:   1234 kB" of /proc/self/status, in KiB.

@@ -1,4 +1,4 @@
-#include "entry/entry_parser.h"
+#include "ui/entry_command.h"
 
 #include <cmath>
 #include <memory>
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/entry_parser.h"
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
@@ -38,12 +40,6 @@ struct EntryParserTest : ::testing::Test {
     int bells() const { return calculator->terminal.bells(); }
     const Console& console() const { return calculator->console; }
 };
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected, const std::string& line) {
-    EXPECT_EQ(actual.formCode, expected.formCode) << line;
-    EXPECT_EQ(actual.resistance, expected.resistance) << line;
-    EXPECT_EQ(actual.reactance, expected.reactance) << line;
-}
 
 struct Accepted {
     const char* line;
@@ -209,6 +205,30 @@ TEST_F(EntryParserTest, NastyLinesNeverStoreANonFiniteNumber) {
             EXPECT_EQ(state->operationLabel, "") << line;
         }
     }
+}
+
+// The reading alone, with no console: a refusal names its message and keeps the fields read before it.
+TEST(ReadEntryLine, RefusalKeepsTheFieldsReadBeforeIt) {
+    CalculatorState state;
+    initialiseState(state);
+    state.work = {1, 2, 3};
+    const struct {
+        const char* line;
+        const char* refusal;
+        ImpedanceRegister work;
+    } cases[] = {
+        {"50", "Incorrect R-X format", {1, 2, 3}},
+        {"1E400&1", "Resistance too large", {1, 2, parallelFormCode}},
+        {"50+x5", "Incorrect R-X format", {50, 2, seriesFormCode}},
+        {"50+j1E12", "Reactance too large", {50, 1e12, seriesFormCode}},
+        {"50+j25", "", {50, 25, seriesFormCode}},
+    };
+    for (const auto& c : cases) {
+        const EntryReading reading = readEntryLine(c.line, state);
+        EXPECT_EQ(reading.refusal, c.refusal) << c.line;
+        expectRegister(reading.work, c.work, c.line);
+    }
+    expectRegister(state.work, {1, 2, 3}, "the state's own work register");
 }
 
 // The whole key loop: a refused entry leaves the screen as the last accepted one left it.

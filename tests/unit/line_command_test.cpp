@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
 
-const std::string statusLine =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
 const std::string lengthPrompt = "Add transmission line to X.  Length, mm(>1) or wavelengths(<1)  : ";
 
 // The calculator waiting at the prompt with X set, and the settings of the line.
@@ -22,12 +21,6 @@ struct LineBench : ScriptedCalculator {
         state.settings.velocityFactor = velocityFactor;
     }
 };
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
-    EXPECT_EQ(actual.resistance, expected.resistance);
-    EXPECT_EQ(actual.reactance, expected.reactance);
-    EXPECT_EQ(actual.formCode, expected.formCode);
-}
 
 TEST(LineCommand, AsksForTheLengthOnTheMessageLine) {
     LineBench calculator({100, 0, 1});
@@ -72,7 +65,7 @@ TEST(LineCommand, ExactWorkedExamples) {
         calculator.type(c.keys);
         expectRegister(calculator.state.x, c.xAfter);
         EXPECT_EQ(calculator.terminal.scrolls() - scrolls, c.tapeBlock ? 3 : 0);
-        EXPECT_EQ(rowText(calculator.console, 25), statusLine);
+        EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine);
         EXPECT_EQ(calculator.terminal.bells(), 0);
     }
 }
@@ -126,7 +119,7 @@ TEST(LineCommand, ResultBeyondTheDoubleRangeCantBeDone) {
     answered.type("t.1\r\r");
     expectRegister(answered.state.x, huge);
     EXPECT_EQ(answered.terminal.scrolls(), scrolls);
-    EXPECT_EQ(rowText(answered.console, 25), statusLine);
+    EXPECT_EQ(rowText(answered.console, 25), startUpStatusLine);
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "entry/key_tests.h"
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
 
-const std::string statusLine =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
 const std::string emptyRegisterLine = "   0.000  *  j   0.000 ";
 
 TEST(KeyTests, DigitOrPointLowerLetterAndUpperChar) {
@@ -46,8 +45,8 @@ TEST(StartUp, FirstTapeBlockPromptAndStatusLine) {
     EXPECT_EQ(rowText(console, 20, 39, 64), "Y  " + emptyRegisterLine);
     EXPECT_EQ(rowText(console, 21, 39, 64), "X  " + emptyRegisterLine);
     for (int row : {1, 19, 22, 24}) EXPECT_EQ(trimmedRow(console, row), "") << row;
-    EXPECT_EQ(trimmedRow(console, 23), std::string(19, ' ') + "\x10");
-    EXPECT_EQ(rowText(console, 25), statusLine);
+    EXPECT_EQ(trimmedRow(console, 23), blankPromptRow);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     EXPECT_EQ(calculator.terminal.presentedCursorRow(), 23);
     EXPECT_EQ(calculator.terminal.presentedCursorColumn(), 21);
     EXPECT_EQ(calculator.state.promptRow, 23);
@@ -65,7 +64,7 @@ TEST(KeyLoop, ExchangeDrawsATapeBlockWithItsLabel) {
         EXPECT_EQ(rowText(console, 20, 20, 64), "E                  Y    50.000  +  j  25.000 ") << key;
         EXPECT_EQ(rowText(console, 21, 39, 64), "X  " + emptyRegisterLine);
         EXPECT_EQ(rowText(console, 17, 39, 41), "Y  ");
-        EXPECT_EQ(trimmedRow(console, 23), std::string(19, ' ') + "\x10");
+        EXPECT_EQ(trimmedRow(console, 23), blankPromptRow);
     }
 }
 
@@ -84,8 +83,8 @@ TEST(KeyLoop, InvalidCommandShowsTheUpperCasedKey) {
 
         ScriptedCalculator afterEnter;
         afterEnter.start(std::string(key) + "\r");
-        EXPECT_EQ(rowText(afterEnter.console, 25), statusLine);
-        EXPECT_EQ(trimmedRow(afterEnter.console, 23), std::string(19, ' ') + "\x10") << key;
+        EXPECT_EQ(rowText(afterEnter.console, 25), startUpStatusLine);
+        EXPECT_EQ(trimmedRow(afterEnter.console, 23), blankPromptRow) << key;
         EXPECT_EQ(rowText(afterEnter.console, 17, 39, 39), " ") << "no tape block after an error";
     }
 }
@@ -122,8 +121,8 @@ TEST(QuitDialog, YesQuitsOnAClearedScreenAnythingElseResumes) {
         ScriptedCalculator calculator;
         calculator.start(std::string("\x1b") + key);
         EXPECT_FALSE(calculator.quit) << key;
-        EXPECT_EQ(rowText(calculator.console, 25), statusLine) << key;
-        EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10") << key;
+        EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine) << key;
+        EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow) << key;
     }
 }
 
@@ -138,7 +137,7 @@ TEST(HelpCommand, BringsTheTapeBackInWhite) {
     ScriptedCalculator after;
     after.start("Eh\x1b");  // any key leaves the help screen, Esc included
     for (int row = 1; row <= 22; ++row) EXPECT_EQ(rowText(after.console, row), rowText(before.console, row)) << row;
-    EXPECT_EQ(rowText(after.console, 25), statusLine);
+    EXPECT_EQ(rowText(after.console, 25), startUpStatusLine);
     EXPECT_EQ(after.console.cellAt(17, 39).foreground, white) << "labels come back in white";
     EXPECT_EQ(after.console.cellAt(18, 52).foreground, white);
     EXPECT_EQ(after.terminal.bells(), 0) << "Esc on the help screen opens no quit dialog";

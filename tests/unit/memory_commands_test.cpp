@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
-
-const std::string statusLine =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
-const std::string promptArea = std::string(19, ' ') + "\x10";
 
 // The calculator waiting at the prompt with X and Y set.
 struct MemoryBench : ScriptedCalculator {
@@ -21,12 +18,6 @@ struct MemoryBench : ScriptedCalculator {
         state.y = y;
     }
 };
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
-    EXPECT_EQ(actual.resistance, expected.resistance);
-    EXPECT_EQ(actual.reactance, expected.reactance);
-    EXPECT_EQ(actual.formCode, expected.formCode);
-}
 
 TEST(MemoryCommands, AskForTheMemoryNumberOnTheMessageLine) {
     const std::pair<const char*, const char*> prompts[] = {
@@ -64,7 +55,7 @@ TEST(MemoryCommands, EveryMemoryStartsEmpty) {
         expectRegister(answered.state.x, {50, 25, 1});
         expectRegister(answered.state.y, {1, 2, 1});
         EXPECT_EQ(answered.terminal.scrolls(), scrolls) << keys;
-        EXPECT_EQ(rowText(answered.console, 25), statusLine);
+        EXPECT_EQ(rowText(answered.console, 25), startUpStatusLine);
     }
 }
 
@@ -73,15 +64,15 @@ TEST(MemoryCommands, StoreThenRecallPushesACopy) {
     const int scrolls = calculator.terminal.scrolls();
     calculator.type("m3");
     EXPECT_EQ(calculator.terminal.scrolls(), scrolls) << "storing draws no tape block";
-    EXPECT_EQ(rowText(calculator.console, 25), statusLine);
-    EXPECT_EQ(trimmedRow(calculator.console, 23), promptArea);
+    EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine);
+    EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
 
     calculator.type("r3");
     expectRegister(calculator.state.x, {50, 25, 1});
     expectRegister(calculator.state.y, {50, 25, 1});
     EXPECT_EQ(calculator.terminal.scrolls() - scrolls, 3);
     EXPECT_EQ(rowText(calculator.console, 20, 20, 20), "R");
-    EXPECT_EQ(rowText(calculator.console, 25), statusLine);
+    EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine);
 
     calculator.type("j");  // a later change of X leaves the memory alone
     expectRegister(calculator.state.memories[2], {50, 25, 1});
@@ -124,13 +115,13 @@ TEST(MemoryCommands, RecallAndStoreCancelOnAnyOtherKey) {
         expectRegister(recall.state.y, {1, 2, 1});
         EXPECT_EQ(recall.terminal.scrolls(), scrolls) << "no tape block";
         EXPECT_EQ(recall.terminal.bells(), 0);
-        EXPECT_EQ(rowText(recall.console, 25), statusLine);
-        EXPECT_EQ(trimmedRow(recall.console, 23), promptArea);
+        EXPECT_EQ(rowText(recall.console, 25), startUpStatusLine);
+        EXPECT_EQ(trimmedRow(recall.console, 23), blankPromptRow);
 
         MemoryBench store({50, 25, 1});
         store.type(std::string("m") + key);
         for (const auto& memory : store.state.memories) EXPECT_EQ(memory.formCode, 0);
-        EXPECT_EQ(rowText(store.console, 25), statusLine);
+        EXPECT_EQ(rowText(store.console, 25), startUpStatusLine);
     }
 }
 

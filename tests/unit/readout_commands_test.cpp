@@ -6,6 +6,7 @@
 
 #include "core/constants.h"
 #include "entry/key_tests.h"
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
@@ -25,12 +26,6 @@ struct ReadoutBench : ScriptedCalculator {
 
 // Row 25 while a result waits for its key: the text from column 1, blanks, the press-Enter prompt.
 std::string resultLine(const std::string& text) { return text + std::string(71 - text.size(), ' ') + pressEnter; }
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
-    EXPECT_EQ(actual.resistance, expected.resistance);
-    EXPECT_EQ(actual.reactance, expected.reactance);
-    EXPECT_EQ(actual.formCode, expected.formCode);
-}
 
 struct ReadoutCase {
     ImpedanceRegister x;
@@ -106,7 +101,7 @@ TEST(ReadoutCommands, OneKeyEndsTheReadoutWithoutATapeBlockOrAChange) {
         EXPECT_EQ(calculator.terminal.scrolls(), scrolls);
         EXPECT_EQ(rowText(calculator.console, 25, 1, 2), "F=") << "the status line is back";
         EXPECT_EQ(rowText(calculator.console, 25, 78, 80), "Esc");
-        EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10");
+        EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
         EXPECT_EQ(calculator.terminal.keysLeft(), 0u);
     }
 }
@@ -132,15 +127,14 @@ TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
     ReadoutBench afterError({0, 50, 1});
     afterError.type("w\r");
     // The status line is back, with the line's own press-Enter prompt over its end.
-    EXPECT_EQ(rowText(afterError.console, 25, 1, 71),
-              "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  ");
+    EXPECT_EQ(rowText(afterError.console, 25, 1, 71), startUpStatusLine.substr(0, 71));
     EXPECT_EQ(rowText(afterError.console, 25, 72, 80), pressEnter);
     EXPECT_EQ(afterError.terminal.bells(), 1);
 
     ReadoutBench done({0, 50, 1});
     done.type("w\r\r");
     EXPECT_EQ(done.terminal.keysLeft(), 0u);
-    EXPECT_EQ(trimmedRow(done.console, 23), std::string(19, ' ') + "\x10");
+    EXPECT_EQ(trimmedRow(done.console, 23), blankPromptRow);
 }
 
 TEST(VswrCommand, ParallelXComesBackThroughTheConversions) {
@@ -158,7 +152,7 @@ TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
     calculator.type("w\r");
     expectRegister(calculator.state.x, huge);
     EXPECT_EQ(calculator.terminal.bells(), 1);
-    EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10") << "one key ended it";
+    EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow) << "one key ended it";
 }
 
 TEST(ElementCommand, ZeroReactanceNoticeComesFirst) {

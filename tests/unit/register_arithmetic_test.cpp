@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/calculator_expectations.h"
 
-void expectRegister(const std::optional<ImpedanceRegister>& actual, const ImpedanceRegister& expected) {
-    ASSERT_TRUE(actual.has_value());
-    EXPECT_EQ(actual->resistance, expected.resistance);
-    EXPECT_EQ(actual->reactance, expected.reactance);
-    EXPECT_EQ(actual->formCode, expected.formCode);
-}
+namespace {
 
 TEST(RegisterArithmetic, ConjugateNegatesTheReactanceInEitherForm) {
     EXPECT_EQ(conjugate({30, 40, 1}).reactance, -40);

@@ -4,19 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
 
-const std::string statusLine =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
-
-void expectRegister(const ImpedanceRegister& actual, const ImpedanceRegister& expected) {
-    EXPECT_EQ(actual.resistance, expected.resistance);
-    EXPECT_EQ(actual.reactance, expected.reactance);
-    EXPECT_EQ(actual.formCode, expected.formCode);
-}
 
 // The calculator waiting at the prompt with the given registers.
 struct Registers : ScriptedCalculator {
@@ -78,14 +71,14 @@ TEST(RegisterCommands, WorkedExamplesAndTheirTapeBlocks) {
         expectRegister(calculator.state.x, c.xAfter);
         expectRegister(calculator.state.y, c.yAfter);
         EXPECT_EQ(calculator.terminal.bells(), 0);
-        EXPECT_EQ(rowText(calculator.console, 25), statusLine);
+        EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine);
         if (c.tapeLabel) {
             EXPECT_EQ(calculator.terminal.scrolls() - scrolls, 3);
             const std::string label = c.tapeLabel;
             EXPECT_EQ(rowText(calculator.console, 20, 20, 19 + static_cast<int>(label.size())), label);
         } else {
             EXPECT_EQ(calculator.terminal.scrolls(), scrolls);
-            EXPECT_EQ(trimmedRow(calculator.console, 23), std::string(19, ' ') + "\x10");
+            EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
         }
     }
 }
@@ -110,8 +103,8 @@ void expectCantBeDone(const ImpedanceRegister& x, const ImpedanceRegister& y, co
     const int scrolls = answered.terminal.scrolls();
     answered.type(keys + "\r");
     EXPECT_EQ(answered.terminal.scrolls(), scrolls) << "no tape block after the error";
-    EXPECT_EQ(rowText(answered.console, 25), statusLine);
-    EXPECT_EQ(trimmedRow(answered.console, 23), std::string(19, ' ') + "\x10");
+    EXPECT_EQ(rowText(answered.console, 25), startUpStatusLine);
+    EXPECT_EQ(trimmedRow(answered.console, 23), blankPromptRow);
     expectRegister(answered.state.x, x);
     expectRegister(answered.state.y, y);
 }

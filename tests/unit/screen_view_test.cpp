@@ -4,13 +4,12 @@
 
 #include <cmath>
 
+#include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
 
-const std::string statusLineAtStart =
-    "F=   1.000 Hz Z=  50\xEA V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc";
 
 struct ScreenViewTest : ::testing::Test {
     ScriptedCalculator calculator;
@@ -22,7 +21,7 @@ struct ScreenViewTest : ::testing::Test {
 TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
     console.setColor(brightWhite, red);
     drawStatusLine(session);
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // Columns whose background is black: the gaps between the cyan pieces, and "elp" (white on black).
     const std::string blackColumns = "14 22 30 31 55 56 60 61 70 71 73 74 75 76 77";
     for (int column = 1; column <= 80; ++column) {
@@ -109,14 +108,14 @@ TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
     calculator.terminal.type("\r");
     console.moveTo(24, 1);
     console.writeText(std::string(80, '#'));
-    state.messageText = "Can't be done";
     state.redisplay = true;
-    showError(session);
+    showError(session, "Can't be done");
+    EXPECT_EQ(state.messageText, "Can't be done");
     EXPECT_EQ(calculator.terminal.bells(), 1);
     EXPECT_EQ(state.answerKey, "\r");
     EXPECT_FALSE(state.redisplay);
     EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
 }
 
 TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
@@ -127,7 +126,7 @@ TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
         int foreground, background;
     };
     const Case cases[] = {
-        {"error", [](Session& s) { s.state.messageText = "Can't be done"; showError(s); }, " Can't be done ", white, red},
+        {"error", [](Session& s) { showError(s, "Can't be done"); }, " Can't be done ", white, red},
         {"notice", [](Session& s) { showNotice(s, "Zero reactance"); }, " Zero reactance ", black, cyan},
     };
     for (const auto& c : cases) {
@@ -150,8 +149,11 @@ TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
     waitForEnter(session);
     EXPECT_EQ(state.answerKey, "q");
     EXPECT_FALSE(state.redisplay);
-    EXPECT_EQ(rowText(console, 25), statusLineAtStart);
-    EXPECT_EQ(console.cellAt(1, 1).foreground, white);
+    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
+    // The colours left in force are white on black: the next text is written in them.
+    console.moveTo(1, 1);
+    console.writeText("#");
+    EXPECT_EQ(console.cellAt(1, 1), (Cell{'#', white, black}));
 }
 
 TEST_F(ScreenViewTest, ClearMessageLineBlanksRow25InBlack) {

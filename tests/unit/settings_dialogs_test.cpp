@@ -1,4 +1,4 @@
-#include "entry/settings_dialogs.h"
+#include "ui/settings_commands.h"
 
 #include <gtest/gtest.h>
 

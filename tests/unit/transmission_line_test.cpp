@@ -50,6 +50,23 @@ TEST(TransmissionLine, HalfAndQuarterWaveTestsCatchOnlyJustAboveAWholeNumber) {
     }
 }
 
+// Exactly the tolerance above a whole number: not a half wave (the test is strict), but a quarter wave
+// (the test includes its edge). The lengths are exact, and so are twice them and the quarter-wave shift.
+TEST(TransmissionLine, ToleranceEdgeIsOpenForHalfWavesAndClosedForQuarterWaves) {
+    const double halfTolerance = wavelengthTolerance / 2;
+    const LengthTestCase cases[] = {
+        {std::nextafter(halfTolerance, 0.0), true, false},
+        {halfTolerance, false, false},
+        {0.25 + halfTolerance, false, true},
+        {std::nextafter(0.25 + halfTolerance, 1.0), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wavelengths);
+        EXPECT_EQ(isWholeHalfWavelength(c.wavelengths), c.wholeHalfWave);
+        EXPECT_EQ(isOddQuarterWavelength(c.wavelengths), c.oddQuarterWave);
+    }
+}
+
 TEST(TransmissionLine, MillimetresAtOneHertzAreAlmostNoLine) {
     const Settings startUp;
     EXPECT_TRUE(isWholeHalfWavelength(lengthInWavelengths(149900, startUp)));
