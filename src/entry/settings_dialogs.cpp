@@ -4,6 +4,7 @@
 #include "entry/key_tests.h"
 #include "entry/numeric_field.h"
 #include "entry/typed_answer.h"
+#include "ui/fixed_format.h"
 #include "ui/screen_view.h"
 
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr double z0Ceiling = 9999.5;
 // 0.01 in single precision (0.009999999776482582), so that a typed 0.01 is accepted.
 constexpr double lowestVelocityFactor = 0.01f;
+
+// The status line has room for the frequency's engineering display at its normal width (up to
+// 999.999G); a wider one would push the line past column 80.
+bool fitsTheStatusLine(double frequency) { return engineeringText(frequency).size() == engineeringText(0).size(); }
 
 // What an answer does to the dialog.
 enum class Verdict { done, askAgain, askAgainWithBell };
@@ -43,11 +48,14 @@ Verdict evaluateFrequency(const std::string& answer, double& frequency) {
     const std::string suffix = upperChar(answer.substr(answer.size() - 1));
     const std::string_view number = std::string_view(answer).substr(0, answer.size() - 1);
     if (!isNumericField(number)) return Verdict::askAgainWithBell;
-    if (suffix == "K") frequency = scaledFrequency(number, 1e3L);
-    else if (suffix == "M") frequency = scaledFrequency(number, 1e6L);
-    else if (suffix == "G") frequency = scaledFrequency(number, 1e9L);
+    double value = frequency;
+    if (suffix == "K") value = scaledFrequency(number, 1e3L);
+    else if (suffix == "M") value = scaledFrequency(number, 1e6L);
+    else if (suffix == "G") value = scaledFrequency(number, 1e9L);
     else if (!isDigitOrPoint(suffix)) return Verdict::askAgainWithBell;
-    else if (const double value = textToNumber(answer); value > 1) frequency = value;
+    else if (const double typed = textToNumber(answer); typed > 1) value = typed;
+    if (!fitsTheStatusLine(value)) return Verdict::askAgainWithBell;
+    frequency = value;
     return Verdict::done;
 }
 
