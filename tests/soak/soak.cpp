@@ -66,8 +66,9 @@ constexpr bool residentSizeComparable = false;
 constexpr bool residentSizeComparable = true;
 #endif
 
-// Code pages first run late may add to the resident size; a leak of a byte a key would add a megabyte.
-constexpr long residentSlackKilobytes = 64;
+// Code pages first run late may add to the resident size (the overflow layouts of the number fields,
+// reached only by rare key mixes, are about 150 KiB); a leak of a byte a key would add a megabyte.
+constexpr long residentSlackKilobytes = 256;
 
 constexpr std::size_t defaultKeys = 1'000'000;
 constexpr std::size_t checkpointKeys = 10'000;
