@@ -19,6 +19,10 @@ import time
 from tmux_session import DEADLINE_SECONDS, POLL_SECONDS, binary_path
 
 HELP_TITLE = b"QUELMAR COMMAND MENU"
+
+# The bound on the program's memory, in KiB; None under AddressSanitizer (whose test preset sets
+# ASAN_OPTIONS), whose shadow memory and quarantine say nothing about the program's own needs.
+MEMORY_BOUND_KIB = None if "ASAN_OPTIONS" in os.environ else 64 * 1024
 QUIT_QUESTION = b"Quit?  Press Y to confirm."
 
 

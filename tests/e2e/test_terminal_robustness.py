@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_screen import (PROMPT_ROW_TEXT, Calculator, CalculatorTestCase, is_status_line,  # noqa: E402
                                newest_block, status_line)
-from pty_session import HELP_TITLE, PtySession, set_window_size  # noqa: E402
+from pty_session import HELP_TITLE, MEMORY_BOUND_KIB, PtySession, set_window_size  # noqa: E402
 from tmux_session import DEADLINE_SECONDS, POLL_SECONDS, TmuxSession, binary_path  # noqa: E402
 
 UNDECODABLE_GLYPH = "¿"  # code 168
@@ -233,8 +233,6 @@ class JobControlTest(unittest.TestCase):
 
 
 class WindowSizeTest(unittest.TestCase):
-    MEMORY_BOUND_KIB = 64 * 1024
-
     def test_absurd_sizes_cost_little_memory_and_the_screen_comes_back_at_80_by_25(self):
         for rows, columns in ((5000, 5000), (32768, 32768), (65535, 65535), (1, 65535), (65535, 1)):
             with self.subTest(size=(rows, columns)):
@@ -245,7 +243,8 @@ class WindowSizeTest(unittest.TestCase):
                     session.resize(rows, columns)
                     session.resize(25, 80)
                     self.assertTrue(session.wait_for_output(HELP_TITLE, since=mark), "the help screen did not come back")
-                    self.assertLess(session.memory_kib("VmHWM"), self.MEMORY_BOUND_KIB)
+                    if MEMORY_BOUND_KIB:
+                        self.assertLess(session.memory_kib("VmHWM"), MEMORY_BOUND_KIB)
                     self.assertEqual(session.quit(), 0)
                     self.assertEqual(session.line_modes(), session.modes_before)
 
