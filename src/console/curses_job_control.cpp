@@ -56,7 +56,9 @@ void releaseJobControlSignals() {
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     for (std::size_t i = 0; i < jobControlSignals.size(); ++i)
         sigaction(jobControlSignals[i], &previousActions[i], nullptr);
-    takeJobControlRequests();
+    suspendNoted = 0;
+    continueNoted = 0;
+    resizeNoted = 0;
 }
 
 InputWait waitForInput(int fd, int timeoutMilliseconds) {
@@ -73,7 +75,18 @@ InputWait waitForInput(int fd, int timeoutMilliseconds) {
 }
 
 JobControlRequests takeJobControlRequests() {
-    // The signals are blocked here, so no note can come in between.
+    // Input that never pauses would never reach waitForInput: signals pending meanwhile are let through
+    // here too.
+    sigset_t pending;
+    sigpending(&pending);
+    const sigset_t jobControl = jobControlSet();
+    for (int signal : jobControlSignals)
+        if (sigismember(&pending, signal) == 1) {
+            sigprocmask(SIG_UNBLOCK, &jobControl, nullptr);
+            sigprocmask(SIG_BLOCK, &jobControl, nullptr);
+            break;
+        }
+    // The signals are blocked again, so no note can come in between.
     const JobControlRequests requests{suspendNoted != 0, continueNoted != 0, resizeNoted != 0};
     suspendNoted = 0;
     continueNoted = 0;

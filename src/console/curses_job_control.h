@@ -1,9 +1,9 @@
 #pragma once
 
 // Suspend (Ctrl-Z, SIGTSTP), continue (SIGCONT) and a change of the window size (SIGWINCH) are handled by
-// the program, not by curses, and only while it waits for input: these signals are blocked at every
-// other moment, so that none interrupts drawing or a restore, and one that arrives just before a wait
-// still ends that wait. Their handlers only take note; the back-end acts on the notes.
+// the program, not by curses, and only between keys: these signals are blocked at every other moment, so
+// that none interrupts drawing or a restore, and one that arrives just before a wait for input still ends
+// that wait. Their handlers only take note; the back-end acts on the notes.
 
 struct JobControlRequests {
     bool suspend = false;    // SIGTSTP: give the terminal back and stop
@@ -24,7 +24,7 @@ enum class InputWait { ready, closed, timedOut, signalled };
 // pass (a negative timeout: no limit). The only place where the job-control signals are let through.
 InputWait waitForInput(int fd, int timeoutMilliseconds);
 
-// The requests noted since the last call.
+// The requests noted since the last call, with those of signals pending now.
 JobControlRequests takeJobControlRequests();
 
 // Stops the program as SIGTSTP does by default and returns once it is continued: at once when no
