@@ -31,8 +31,8 @@ constexpr int escapeDelayMilliseconds = 50;
 // The largest size passed on to curses, which keeps a grid of every size it is told. The screen needs
 // 80 by 25; a terminal that reports thousands of rows or columns would otherwise cost gigabytes, and
 // 32768 or more overflow curses' coordinates.
-constexpr int largestCursesRows = 256;
-constexpr int largestCursesColumns = 512;
+constexpr int largestCursesRows = 128;
+constexpr int largestCursesColumns = 256;
 
 constexpr std::uint8_t enterKey = 13;
 constexpr std::uint8_t backspaceKey = 8;

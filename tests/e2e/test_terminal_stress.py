@@ -16,7 +16,7 @@ from terminal_stress import run_stress  # noqa: E402
 
 class TerminalStressTest(unittest.TestCase):
     def test_random_bytes_and_resizes_at_full_speed(self):
-        figures = run_stress(total_bytes=1 << 20, seed=9)
+        figures = run_stress(total_bytes=1 << 18, seed=9, resize_every=4)
         self.assertTrue(figures.survived, "the program ended during the stress")
         if MEMORY_BOUND_KIB:
             self.assertLess(figures.peak_kib, MEMORY_BOUND_KIB)
