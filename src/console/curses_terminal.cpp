@@ -2,19 +2,25 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "console/cp437_unicode.h"
 #include "console/curses_capabilities.h"
+#include "console/curses_job_control.h"
 #include "console/curses_palette.h"
 #include "console/curses_restore.h"
+#include "console/terminal_input.h"
 
 namespace {
 
@@ -22,18 +28,92 @@ namespace {
 // Esc on its own feels immediate (curses waits a whole second by default).
 constexpr int escapeDelayMilliseconds = 50;
 
+// The largest size passed on to curses, which keeps a grid of every size it is told. The screen needs
+// 80 by 25; a terminal that reports thousands of rows or columns would otherwise cost gigabytes, and
+// 32768 or more overflow curses' coordinates.
+constexpr int largestCursesRows = 128;
+constexpr int largestCursesColumns = 256;
+
 constexpr std::uint8_t enterKey = 13;
 constexpr std::uint8_t backspaceKey = 8;
-constexpr std::uint8_t escapeKey = 27;
-constexpr wint_t lineFeed = 10;
-constexpr wint_t carriageReturn = 13;
-constexpr wint_t deleteCharacter = 127;
 
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
+struct TerminalSize {
+    int rows;
+    int columns;
+};
+
+// The size the terminal reports; where it reports none, `fallback`.
+TerminalSize reportedSize(TerminalSize fallback) {
+    winsize size{};
+    const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
+    return {known && size.ws_row > 0 ? size.ws_row : fallback.rows,
+            known && size.ws_col > 0 ? size.ws_col : fallback.columns};
+}
+
+// The calculator keys of the keys that curses recognises through the terminal database: Enter,
+// Backspace, and the application keypad wherever the database lists its sequences (as xterm's does, for
+// some of them as KEY_A1, KEY_B2 and the like).
+std::map<int, std::uint8_t> recognisedKeyTable() {
+    std::map<int, std::uint8_t> table{{KEY_ENTER, enterKey}, {KEY_BACKSPACE, backspaceKey}};
+    for (char final = '@'; final <= '~'; ++final) {
+        const auto key = keypadKey(final);
+        const char sequence[] = {'\x1b', 'O', final, '\0'};
+        if (const int code = key ? key_defined(sequence) : 0; code > 0) table[code] = *key;
+    }
+    return table;
+}
+
+// Curses asks for the terminal's size when it starts and whenever it takes the terminal back (after a
+// suspend), and prefers LINES and COLUMNS to what the terminal reports: these carry the bounded size,
+// set before every such moment. The user's own values are put back when the terminal is given back.
+class SizeForCurses {
+public:
+    SizeForCurses() : lines_(saved("LINES")), columns_(saved("COLUMNS")) {}
+    ~SizeForCurses() {
+        putBack("LINES", lines_);
+        putBack("COLUMNS", columns_);
+    }
+    SizeForCurses(const SizeForCurses&) = delete;
+    SizeForCurses& operator=(const SizeForCurses&) = delete;
+
+    // Sets the bounded size of `reported`; returns it.
+    TerminalSize bound(TerminalSize reported) {
+        const TerminalSize drawable{std::min(reported.rows, largestCursesRows),
+                                    std::min(reported.columns, largestCursesColumns)};
+        setenv("LINES", std::to_string(drawable.rows).c_str(), 1);
+        setenv("COLUMNS", std::to_string(drawable.columns).c_str(), 1);
+        return drawable;
+    }
+
+private:
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void putBack(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+
+    std::optional<std::string> lines_;
+    std::optional<std::string> columns_;
+};
+
+// Keeps Ctrl-S and Ctrl-Q as keys: with output flow control left on, a typed Ctrl-S would stop every
+// write of the program, its restore at the end included. The modes become curses' program modes.
+void turnOffOutputFlowControl() {
+    termios modes{};
+    if (tcgetattr(STDOUT_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+}
+
 class CursesTerminal final : public Terminal {
 public:
-    explicit CursesTerminal(SCREEN* screen);
+    CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> size);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -46,12 +126,20 @@ public:
 private:
     void adaptToSize();
     void drawCell(int row, int column, const Cell& cell);
-    void drawSizeNotice(int rows, int columns);
+    void drawSizeNotice(TerminalSize reported, TerminalSize drawable);
     void placeCursorAndUpdate();
+    void followJobControl();
+    void suspend();
+    bool readInput();
 
     SCREEN* screen_;
+    std::unique_ptr<SizeForCurses> size_;
     CursesPalette palette_;
     const bool unicode_ = localeIsUtf8();
+    std::map<int, std::uint8_t> recognisedKeys_;
+    TerminalInput input_;
+    std::vector<std::uint8_t> keys_;  // decoded and not yet returned, oldest first
+    std::size_t nextKey_ = 0;
     // While the screen fits: what curses' virtual screen holds of the console's grid, so that present()
     // passes on only the cells that changed. While it does not: the console's grid, kept for the moment
     // the terminal is large enough again.
@@ -61,15 +149,19 @@ private:
     bool fits_ = false;  // the terminal has room for all 80 by 25 cells
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
+CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> size)
+    : screen_(screen), size_(std::move(size)) {
+    keypad(stdscr, TRUE);
+    recognisedKeys_ = recognisedKeyTable();  // curses knows the database's keys once the keypad is on
     cbreak();  // keys one by one, but Ctrl-C and Ctrl-\ still end the program through the signal handlers
     noecho();
     nonl();  // Enter arrives as carriage return
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
+    meta(stdscr, TRUE);  // bytes of 128 and above arrive whole, for the key decoder
     set_escdelay(escapeDelayMilliseconds);
+    wtimeout(stdscr, 0);  // a read takes only what has arrived: the waits are waitForInput's
     idlok(stdscr, TRUE);  // lets curses scroll the tape with the terminal's scroll region
+    turnOffOutputFlowControl();
     // Until the screen has once been left and resumed, ncurses flushes its output at every cursor move,
     // which splits one update into many small writes; leaving it before anything is drawn costs nothing
     // and lets every update go out in one write.
@@ -82,7 +174,9 @@ CursesTerminal::~CursesTerminal() {
     werase(stdscr);
     wrefresh(stdscr);
     endwin();
+    restoreStartModes();  // curses' own record of them may be other than what the program found
     disarmTerminalRestore();  // only now: a signal before this still finds the terminal put right
+    releaseJobControlSignals();
     delscreen(screen_);
 }
 
@@ -137,24 +231,25 @@ void CursesTerminal::bell() { beep(); }
 
 // ----- terminal size ---------------------------------------------------------------------------------
 
-void CursesTerminal::drawSizeNotice(int rows, int columns) {
+void CursesTerminal::drawSizeNotice(TerminalSize reported, TerminalSize drawable) {
     const std::string lines[] = {
         "QUELMAR needs a terminal of at least " + std::to_string(screenColumns) + " x " + std::to_string(screenRows) +
             " characters;",
-        "this one has " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
+        "this one has " + std::to_string(reported.columns) + " x " + std::to_string(reported.rows) + ".",
         "Please make it larger.",
     };
     int row = 0;
     for (const std::string& line : lines)
-        if (row < rows) mvwaddnstr(stdscr, row++, 0, line.c_str(), columns);
+        if (row < drawable.rows) mvwaddnstr(stdscr, row++, 0, line.c_str(), drawable.columns);
 }
 
-// Shows the calculator's screen at the top left when the terminal is large enough, else the notice.
+// Shows the calculator's screen at the top left when the terminal is large enough, else the notice;
+// the whole screen is painted anew.
 void CursesTerminal::adaptToSize() {
-    int rows = 0;
-    int columns = 0;
-    getmaxyx(stdscr, rows, columns);
-    fits_ = rows >= screenRows && columns >= screenColumns;
+    const TerminalSize reported = reportedSize({LINES, COLS});
+    const TerminalSize drawable = size_->bound(reported);
+    if (drawable.rows != LINES || drawable.columns != COLS) resize_term(drawable.rows, drawable.columns);
+    fits_ = reported.rows >= screenRows && reported.columns >= screenColumns;
     werase(stdscr);
     clearok(curscr, TRUE);  // what the terminal kept through the resize is unknown: repaint it all
     if (fits_) {
@@ -162,73 +257,75 @@ void CursesTerminal::adaptToSize() {
         for (int row = 1; row <= screenRows; ++row)
             for (int column = 1; column <= screenColumns; ++column) drawCell(row, column, shown_[row - 1][column - 1]);
     } else {
-        drawSizeNotice(rows, columns);
+        drawSizeNotice(reported, drawable);
     }
     placeCursorAndUpdate();
-    setRestoreSequence(restoreSequence(rows));
+    setRestoreSequence(restoreSequence(reported.rows));
+}
+
+// ----- suspend and resume ----------------------------------------------------------------------------
+
+// Gives the terminal back as the program found it and stops; once continued, curses takes the terminal
+// again at the next update.
+void CursesTerminal::suspend() {
+    endwin();
+    restoreStartModes();
+    stopAsSuspended();
+}
+
+void CursesTerminal::followJobControl() {
+    const JobControlRequests requests = takeJobControlRequests();
+    if (requests.suspend) suspend();
+    // Whoever had the terminal meanwhile may have changed its modes and screen, and its size may be new.
+    if (requests.suspend || requests.continued) reset_prog_mode();
+    if (requests.suspend || requests.continued || requests.resized) adaptToSize();
 }
 
 // ----- keys ------------------------------------------------------------------------------------------
 
-// The code-page code of a key from curses, or std::nullopt for a key that has none.
-std::optional<std::uint8_t> keyCode(int kind, wint_t key) {
-    if (kind == KEY_CODE_YES) {
-        if (key == KEY_ENTER) return enterKey;
-        if (key == KEY_BACKSPACE) return backspaceKey;
-        return std::nullopt;  // function and cursor keys
-    }
-    if (key == carriageReturn || key == lineFeed) return enterKey;
-    if (key == deleteCharacter) return backspaceKey;
-    return codeForTypedCharacter(static_cast<char32_t>(key));
-}
-
-// Puts a key read ahead back for the next read.
-void pushBack(int kind, wint_t key) {
-    if (kind == OK)
-        unget_wch(static_cast<wchar_t>(key));
-    else if (kind == KEY_CODE_YES)
-        ungetch(static_cast<int>(key));
-}
-
-// A function key that the terminal database does not list for this terminal (Home and End from tmux
-// under TERM=xterm, say) reaches curses as Esc and the rest of a control sequence, all at once. After
-// an Esc: true, with the rest swallowed, when "[" or "O" has already arrived behind it; otherwise the
-// key behind it, if any, is left for the next read and the Esc stands.
-bool swallowedUnlistedKey() {
-    wtimeout(stdscr, 0);  // only what has already arrived
-    wint_t key = 0;
-    int kind = wget_wch(stdscr, &key);
-    const bool sequence = kind == OK && (key == '[' || key == 'O');
-    if (sequence) {
-        // "O" takes one more character; "[" takes parameters up to a final character in @ to ~.
-        const bool parameters = key == '[';
-        while ((kind = wget_wch(stdscr, &key)) == OK && parameters && (key < '@' || key > '~')) {
+// Reads what has arrived and passes it to the terminal input; waits first where nothing has. False when
+// the terminal has gone.
+bool CursesTerminal::readInput() {
+    bool waited = false;
+    for (;;) {
+        const int read = wgetch(stdscr);
+        if (read != ERR) {
+            std::vector<std::uint8_t> keys;
+            if (read >= 0 && read <= 0xFF) {
+                input_.feedByte(static_cast<std::uint8_t>(read), keys);
+            } else {
+                const auto found = recognisedKeys_.find(read);
+                input_.feedRecognisedKey(found == recognisedKeys_.end() ? std::nullopt : std::optional(found->second), keys);
+            }
+            keys_.insert(keys_.end(), keys.begin(), keys.end());
+            return true;
         }
-        if (kind == KEY_CODE_YES) pushBack(kind, key);
-    } else {
-        pushBack(kind, key);
+        if (waited) return false;  // the terminal said it had input, yet a read failed: it has closed
+        const TerminalInput::Wait wait = input_.wait();
+        if (wait == TerminalInput::Wait::arrivedOnly) {
+            input_.pause(keys_);
+            return true;
+        }
+        switch (waitForInput(STDIN_FILENO, wait == TerminalInput::Wait::untilInput ? -1 : escapeDelayMilliseconds)) {
+            case InputWait::ready: waited = true; break;
+            case InputWait::timedOut: input_.pause(keys_); return true;
+            case InputWait::signalled: return true;
+            case InputWait::closed: return false;
+        }
     }
-    wtimeout(stdscr, -1);
-    return sequence;
 }
 
 std::optional<std::uint8_t> CursesTerminal::waitForKey() {
     for (;;) {
-        wint_t key = 0;
-        errno = 0;
-        const int kind = wget_wch(stdscr, &key);
-        if (kind == ERR) {
-            if (errno == EINTR) continue;
-            return std::nullopt;  // end of input: the terminal has hung up
-        }
-        if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-            adaptToSize();
+        if (nextKey_ < keys_.size()) {
+            const std::uint8_t key = keys_[nextKey_++];
+            if (fits_) return key;  // behind the notice a key would act unseen
             continue;
         }
-        if (!fits_) continue;  // behind the notice a key would act unseen
-        const auto code = keyCode(kind, key);
-        if (!code || (*code == escapeKey && swallowedUnlistedKey())) continue;
-        return code;
+        keys_.clear();
+        nextKey_ = 0;
+        followJobControl();
+        if (!readInput()) return std::nullopt;
     }
 }
 
@@ -242,14 +339,26 @@ std::unique_ptr<Terminal> openCursesTerminal() {
 
     // Only the character set follows the user's locale; numbers keep their decimal point.
     std::setlocale(LC_CTYPE, "");
+    // Both before curses starts, so that it leaves every signal to the program.
     armTerminalRestore(STDOUT_FILENO);
+    takeJobControlSignals();
+    const auto giveBack = [] {
+        restoreStartModes();
+        disarmTerminalRestore();
+        releaseJobControlSignals();
+    };
+    auto size = std::make_unique<SizeForCurses>();
+    size->bound(reportedSize({0, 0}));
     SCREEN* screen = newterm(type, stdout, stdin);
-    if (screen == nullptr)
+    if (screen == nullptr) {
+        giveBack();
         throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" is not in the terminal database");
+    }
     if (!canAddressCursor()) {
         endwin();
         delscreen(screen);
+        giveBack();
         throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" cannot move the cursor");
     }
-    return std::make_unique<CursesTerminal>(screen);
+    return std::make_unique<CursesTerminal>(screen, std::move(size));
 }

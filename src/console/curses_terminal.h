@@ -12,7 +12,9 @@ struct TerminalUnavailable : std::runtime_error {
 };
 
 // Takes over the terminal on standard input and output through ncursesw: full screen, single keys
-// without echo, the 80 by 25 screen at the top left. The terminal is given back as it was found when
-// the returned object is destroyed, and by signal handlers on a signal that ends the program.
+// without echo or output flow control, the 80 by 25 screen at the top left. The terminal is given back
+// with the line modes it had at the start when the returned object is destroyed, by signal handlers on
+// a signal that ends the program, and while the program is suspended (Ctrl-Z), after which it is taken
+// again with the screen as it stood. Bytes become keys through TerminalInput.
 // Throws TerminalUnavailable, having changed nothing, when there is no terminal to take over.
 std::unique_ptr<Terminal> openCursesTerminal();

@@ -15,7 +15,8 @@ namespace {
 constexpr char enterKey[] = "\r";
 constexpr char escapeKey[] = "\x1b";
 constexpr int promptColumn = 20;
-constexpr int promptAreaWidth = 19;  // columns 20 to 38: the glyph, the echoed key and what was typed
+// Columns 20 to 80: the glyph, the echoed key and what was typed, which may reach the end of the row.
+constexpr int promptAreaWidth = 61;
 
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {

@@ -96,6 +96,10 @@ void drawStatusLine(Session& session) {
     console.setColor(white, black);
 }
 
+bool frequencyFitsStatusLine(double frequency) {
+    return engineeringText(frequency).size() == engineeringText(0).size();
+}
+
 void clearMessageLine(Console& console) {
     console.moveTo(messageRow, 1);
     console.setColor(black, black);

@@ -24,6 +24,10 @@ void drawTapeBlock(Session& session);
 // Row 25 as the status line: settings and key legend. Leaves white on black.
 void drawStatusLine(Session& session);
 
+// True when the status line has room for the frequency: its engineering display has the normal width
+// (up to 999.999G); a wider one would push the line past column 80.
+bool frequencyFitsStatusLine(double frequency);
+
 // Row 25 blank, cursor at its column 1, white on black.
 void clearMessageLine(Console& console);
 

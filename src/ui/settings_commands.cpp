@@ -29,7 +29,11 @@ void setFrequency(Session& session) {
     double& frequency = session.state.settings.frequency;
     runDialog(session, [&] {
         showCurrentValue(session, "F [", frequency);
-        return evaluateFrequency(readAnswer(session.console, "Hz]  : "), frequency);
+        double typed = frequency;
+        const Verdict verdict = evaluateFrequency(readAnswer(session.console, "Hz]  : "), typed);
+        if (verdict == Verdict::done && !frequencyFitsStatusLine(typed)) return Verdict::askAgainWithBell;
+        frequency = typed;
+        return verdict;
     });
 }
 

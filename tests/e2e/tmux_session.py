@@ -187,6 +187,10 @@ class TmuxSession:
         """Literal text, as if typed."""
         self._tmux("send-keys", "-t", "quelmar", "-l", text)
 
+    def send_bytes(self, data):
+        """Raw bytes, whatever they encode, in one write to the program."""
+        self._tmux("send-keys", "-t", "quelmar", "-H", *(f"{byte:02x}" for byte in data))
+
     # ----- screen ----------------------------------------------------------------------------------
 
     def rows(self):

@@ -93,9 +93,9 @@ TEST(KeyLoop, EnterDoesNothingButBlankThePromptArea) {
     ScriptedCalculator calculator;
     calculator.start();
     calculator.console.moveTo(23, 21);
-    calculator.console.writeText("leftover text here!!");
+    calculator.console.writeText(std::string(59, '9') + "!");  // a refused entry may reach column 80
     calculator.type("\r");
-    EXPECT_EQ(rowText(calculator.console, 23, 20, 39), "\x10" + std::string(18, ' ') + "!");
+    EXPECT_EQ(rowText(calculator.console, 23, 20, 80), "\x10" + std::string(60, ' '));
     EXPECT_EQ(calculator.terminal.bells(), 0);
 }
 

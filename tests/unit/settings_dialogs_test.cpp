@@ -64,6 +64,23 @@ TEST(SettingsDialogAnswers, Frequency) {
     });
 }
 
+// The status line has room for nine characters of frequency: one that the engineering display would
+// write wider (1000.000G or more) is asked for again with the bell.
+TEST(SettingsDialogAnswers, FrequencyMustFitTheStatusLine) {
+    expectAnswers(setFrequency, &Settings::frequency, {
+        {"999.999G\r", 999.999e9, 0},
+        {"999999000000\r", 999999000000, 0},
+        {"1000G\r\r", 1, 1},
+        {"999.9999G\r\r", 1, 1},
+        {"1000000000000\r\r", 1, 1},
+        {"1000000000K\r\r", 1, 1},
+        {"1000G\r14.2M\r", 14200000, 1},
+    });
+    DialogRun run;
+    run.answer(setFrequency, "1000G\r\r");
+    EXPECT_EQ(rowText(run.calculator.console, 25, 1, 80).size(), 80u);
+}
+
 TEST(SettingsDialogAnswers, FrequencyOfOneOrLessKeepsTheOldOneSilently) {
     for (const char* keys : {"1\r", "0.5\r", "0\r", ".\r"}) {
         DialogRun run;

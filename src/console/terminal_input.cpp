@@ -1,0 +1,116 @@
+#include "console/terminal_input.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::uint8_t escapeKey = 27;
+constexpr std::uint8_t enterKey = 13;
+constexpr std::uint8_t deleteCharacter = 127;
+
+// ECMA-48: a control sequence is parameter bytes 0x30 to 0x3F, intermediate bytes 0x20 to 0x2F and
+// one final byte 0x40 to 0x7E.
+bool isParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == deleteCharacter; }
+
+// The application keypad of the VT100 and its successors: Esc O and these finals for 0 to 9.
+constexpr std::string_view keypadDigitFinals = "pqrstuvwxy";
+
+}  // namespace
+
+std::optional<std::uint8_t> keypadKey(char final) {
+    if (const auto digit = keypadDigitFinals.find(final); digit != std::string_view::npos)
+        return static_cast<std::uint8_t>('0' + digit);
+    switch (final) {
+        case 'M': return enterKey;
+        case 'n': return '.';
+        case 'k': return '+';
+        case 'm': return '-';
+        case 'j': return '*';
+        case 'o': return '/';
+        default: return std::nullopt;
+    }
+}
+
+void TerminalInput::take(const std::vector<std::uint8_t>& decoded, std::vector<std::uint8_t>& keys) {
+    for (std::uint8_t key : decoded) {
+        if (swallowNextKey_) {
+            swallowNextKey_ = false;
+            continue;
+        }
+        if (key == escapeKey) {
+            state_ = State::escape;  // the decoder emits nothing after an Esc in the same byte
+            continue;
+        }
+        keys.push_back(key);
+    }
+}
+
+void TerminalInput::feedText(std::uint8_t byte, std::vector<std::uint8_t>& keys) {
+    std::vector<std::uint8_t> decoded;
+    decoder_.feed(byte, decoded);
+    take(decoded, keys);
+}
+
+void TerminalInput::feedByte(std::uint8_t byte, std::vector<std::uint8_t>& keys) {
+    switch (state_) {
+        case State::text:
+            feedText(byte, keys);
+            return;
+        case State::escape:
+            state_ = State::text;
+            if (byte == '[' || byte == 'O') {
+                state_ = byte == '[' ? State::controlSequence : State::keypadSequence;
+                sequenceHasParameters_ = false;
+            } else if (isControl(byte)) {
+                keys.push_back(escapeKey);  // Esc, then a key of its own (which may be another Esc)
+                feedText(byte, keys);
+            } else {
+                swallowNextKey_ = true;  // Alt and a character, which may take more bytes to decode
+                feedText(byte, keys);
+            }
+            return;
+        case State::controlSequence:
+        case State::keypadSequence:
+            if (isParameterOrIntermediate(byte)) {
+                sequenceHasParameters_ = true;
+                return;
+            }
+            if (isFinal(byte)) {
+                if (state_ == State::keypadSequence && !sequenceHasParameters_)
+                    if (const auto key = keypadKey(static_cast<char>(byte))) keys.push_back(*key);
+                state_ = State::text;
+                return;
+            }
+            state_ = State::text;  // a broken sequence: what came of it is dropped, the byte counts
+            feedText(byte, keys);
+            return;
+    }
+}
+
+void TerminalInput::feedRecognisedKey(std::optional<std::uint8_t> key, std::vector<std::uint8_t>& keys) {
+    const bool altCombination = state_ == State::escape;
+    pause(keys);
+    if (altCombination) keys.pop_back();  // the Esc that pause() let stand
+    else if (key) keys.push_back(*key);
+}
+
+void TerminalInput::pause(std::vector<std::uint8_t>& keys) {
+    if (state_ == State::escape) keys.push_back(escapeKey);
+    state_ = State::text;
+    std::vector<std::uint8_t> held;
+    decoder_.flush(held);
+    take(held, keys);
+    swallowNextKey_ = false;
+}
+
+TerminalInput::Wait TerminalInput::wait() const {
+    switch (state_) {
+        case State::escape: return Wait::arrivedOnly;
+        case State::controlSequence:
+        case State::keypadSequence: return Wait::escapeDelay;
+        case State::text: break;
+    }
+    return decoder_.holdsPartialCharacter() ? Wait::escapeDelay : Wait::untilInput;
+}
