@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "console/curses_job_control.h"
 #include "console/curses_palette.h"
 #include "console/curses_restore.h"
+#include "console/curses_size.h"
 #include "console/terminal_input.h"
 
 namespace {
@@ -28,29 +28,10 @@ namespace {
 // Esc on its own feels immediate (curses waits a whole second by default).
 constexpr int escapeDelayMilliseconds = 50;
 
-// The largest size passed on to curses, which keeps a grid of every size it is told. The screen needs
-// 80 by 25; a terminal that reports thousands of rows or columns would otherwise cost gigabytes, and
-// 32768 or more overflow curses' coordinates.
-constexpr int largestCursesRows = 128;
-constexpr int largestCursesColumns = 256;
-
 constexpr std::uint8_t enterKey = 13;
 constexpr std::uint8_t backspaceKey = 8;
 
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
-
-struct TerminalSize {
-    int rows;
-    int columns;
-};
-
-// The size the terminal reports; where it reports none, `fallback`.
-TerminalSize reportedSize(TerminalSize fallback) {
-    winsize size{};
-    const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-    return {known && size.ws_row > 0 ? size.ws_row : fallback.rows,
-            known && size.ws_col > 0 ? size.ws_col : fallback.columns};
-}
 
 // The calculator keys of the keys that curses recognises through the terminal database: Enter,
 // Backspace, and the application keypad wherever the database lists its sequences (as xterm's does, for
@@ -64,42 +45,6 @@ std::map<int, std::uint8_t> recognisedKeyTable() {
     }
     return table;
 }
-
-// Curses asks for the terminal's size when it starts and whenever it takes the terminal back (after a
-// suspend), and prefers LINES and COLUMNS to what the terminal reports: these carry the bounded size,
-// set before every such moment. The user's own values are put back when the terminal is given back.
-class SizeForCurses {
-public:
-    SizeForCurses() : lines_(saved("LINES")), columns_(saved("COLUMNS")) {}
-    ~SizeForCurses() {
-        putBack("LINES", lines_);
-        putBack("COLUMNS", columns_);
-    }
-    SizeForCurses(const SizeForCurses&) = delete;
-    SizeForCurses& operator=(const SizeForCurses&) = delete;
-
-    // Sets the bounded size of `reported`; returns it.
-    TerminalSize bound(TerminalSize reported) {
-        const TerminalSize drawable{std::min(reported.rows, largestCursesRows),
-                                    std::min(reported.columns, largestCursesColumns)};
-        setenv("LINES", std::to_string(drawable.rows).c_str(), 1);
-        setenv("COLUMNS", std::to_string(drawable.columns).c_str(), 1);
-        return drawable;
-    }
-
-private:
-    static std::optional<std::string> saved(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void putBack(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-
-    std::optional<std::string> lines_;
-    std::optional<std::string> columns_;
-};
 
 // Keeps Ctrl-S and Ctrl-Q as keys: with output flow control left on, a typed Ctrl-S would stop every
 // write of the program, its restore at the end included. The modes become curses' program modes.
