@@ -6,11 +6,20 @@
 
 BatchTerminal::BatchTerminal(int input) : input_(input), bytes_(readSize) {}
 
+namespace {
+
+// The keys that confirm the quit dialog, after which the console clears its grid and shows it no more.
+bool mayConfirmQuit(std::uint8_t key) { return key == 'Y' || key == 'y'; }
+
+}  // namespace
+
 void BatchTerminal::present(const ScreenGrid& grid, int cursorRow, int cursorColumn) {
-    shown_ = grid;
+    presented_ = &grid;
     cursorRow_ = cursorRow;
     cursorColumn_ = cursorColumn;
 }
+
+const ScreenGrid& BatchTerminal::shownGrid() const { return kept_ ? *kept_ : *presented_; }
 
 // Decodes the next block of input; at its end, gives up on a character left incomplete.
 void BatchTerminal::readMore() {
@@ -39,8 +48,12 @@ bool BatchTerminal::keyAvailable() {
 }
 
 std::optional<std::uint8_t> BatchTerminal::waitForKey() {
+    kept_.reset();
     const bool keyFollows = keyAvailable();
     if (observer_) observer_(*this, keyFollows);
+    // Until the next present the console's grid is the screen shown, except where the session may end
+    // here and the console may change its grid without showing it again: those screens are kept.
+    if (!keyFollows || mayConfirmQuit(keys_[nextKey_])) kept_ = *presented_;
     if (!keyFollows) return std::nullopt;
     ++keysRead_;
     return keys_[nextKey_++];

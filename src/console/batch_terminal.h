@@ -13,7 +13,8 @@
 // descriptor to its end, decoded as typed keys in the locale's encoding (KeyDecoder), so every byte
 // means what it means when typed. Every ESC is Esc: there are no escape sequences to take apart. The
 // bell is silent. The back-end keeps the screen it was last shown, which is what a user would have seen
-// last: after a confirmed quit it still holds the screen from before the quit cleared it.
+// last: after a confirmed quit it still holds the screen from before the quit cleared it. It refers to
+// the console's grid rather than copying it at every present, which would be most of a batch run's work.
 class BatchTerminal final : public Terminal {
 public:
     // Called at every wait for a key, once it is known whether a key follows, before it is returned.
@@ -31,7 +32,8 @@ public:
     std::optional<std::uint8_t> waitForKey() override;
     void bell() override {}
 
-    const ScreenGrid& shownGrid() const { return shown_; }
+    // The screen last presented, as it was at the wait that followed.
+    const ScreenGrid& shownGrid() const;
     int shownCursorRow() const { return cursorRow_; }
     int shownCursorColumn() const { return cursorColumn_; }
     std::size_t keysRead() const { return keysRead_; }
@@ -52,7 +54,11 @@ private:
     bool inputEnded_ = false;
     int readError_ = 0;
     std::size_t keysRead_ = 0;
-    ScreenGrid shown_{};
+    // The console's grid, which stays as shown until the console presents again; a grid must be
+    // presented before the first wait.
+    const ScreenGrid* presented_ = &blankGrid_;
+    std::optional<ScreenGrid> kept_;  // a copy of the shown screen, where the console may change it unseen
+    static constexpr ScreenGrid blankGrid_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     WaitObserver observer_;

@@ -75,18 +75,18 @@ void helpCommand(Session& session) {
     showWaitNotice(console);
 
     // Only the characters are kept: the tape comes back in white on black.
-    std::array<std::array<std::uint8_t, screenColumns>, scrollingRows> savedTape{};
+    std::array<std::array<char, screenColumns>, scrollingRows> savedTape{};
     for (int row = 1; row <= scrollingRows; ++row)
         for (int column = 1; column <= screenColumns; ++column)
-            savedTape[row - 1][column - 1] = console.charAt(row, column);
+            savedTape[row - 1][column - 1] = static_cast<char>(console.charAt(row, column));
 
     showHelpScreen(session);
     showWaitNotice(console);
-    for (int row = 1; row <= scrollingRows; ++row)
-        for (int column = 1; column <= screenColumns; ++column) {
-            console.moveTo(row, column);
-            console.writeText(std::string(1, static_cast<char>(savedTape[row - 1][column - 1])));
-        }
+    // A whole row at a time: writing column 80 leaves the cursor there, so not even row 24 scrolls.
+    for (int row = 1; row <= scrollingRows; ++row) {
+        console.moveTo(row, 1);
+        console.writeText(std::string_view(savedTape[row - 1].data(), screenColumns));
+    }
     drawStatusLine(session);
     session.state.redisplay = false;
 }
