@@ -4,10 +4,7 @@
 
 namespace {
 
-constexpr std::uint8_t enterKey = 13;
-constexpr std::uint8_t escapeKey = 27;
-constexpr std::uint8_t backspaceKey = 8;
-constexpr std::uint8_t deleteKey = 127;
+constexpr std::uint8_t deleteKey = 127;  // also Backspace, from a back-end that passes it on
 
 bool isControlCode(std::uint8_t code) { return code < 32 || code == deleteKey; }
 
@@ -105,10 +102,10 @@ std::string Console::readLine(bool lineEnd) {
     const int startColumn = column_;
     for (;;) {
         std::uint8_t key = nextKey();
-        if (key == enterKey) break;
-        if (key == backspaceKey || key == deleteKey || key == escapeKey) {
+        if (key == keyCode::enter) break;
+        if (key == keyCode::backspace || key == deleteKey || key == keyCode::escape) {
             // Blank the taken-back cells and put the cursor behind what remains.
-            const std::size_t keep = key == escapeKey || typed.empty() ? 0 : typed.size() - 1;
+            const std::size_t keep = key == keyCode::escape || typed.empty() ? 0 : typed.size() - 1;
             const int keptEnd = startColumn + static_cast<int>(keep);
             const int typedEnd = startColumn + static_cast<int>(typed.size());
             for (int column = keptEnd; column < typedEnd; ++column)

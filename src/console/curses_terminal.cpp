@@ -1,14 +1,12 @@
 #include "console/curses_terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -20,6 +18,7 @@
 #include "console/curses_palette.h"
 #include "console/curses_restore.h"
 #include "console/curses_size.h"
+#include "console/screen_text.h"
 #include "console/terminal_input.h"
 
 namespace {
@@ -28,16 +27,12 @@ namespace {
 // Esc on its own feels immediate (curses waits a whole second by default).
 constexpr int escapeDelayMilliseconds = 50;
 
-constexpr std::uint8_t enterKey = 13;
-constexpr std::uint8_t backspaceKey = 8;
-
-bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 // The calculator keys of the keys that curses recognises through the terminal database: Enter,
 // Backspace, and the application keypad wherever the database lists its sequences (as xterm's does, for
 // some of them as KEY_A1, KEY_B2 and the like).
 std::map<int, std::uint8_t> recognisedKeyTable() {
-    std::map<int, std::uint8_t> table{{KEY_ENTER, enterKey}, {KEY_BACKSPACE, backspaceKey}};
+    std::map<int, std::uint8_t> table{{KEY_ENTER, keyCode::enter}, {KEY_BACKSPACE, keyCode::backspace}};
     for (char final = '@'; final <= '~'; ++final) {
         const auto key = keypadKey(final);
         const char sequence[] = {'\x1b', 'O', final, '\0'};
@@ -54,6 +49,14 @@ void turnOffOutputFlowControl() {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
     def_prog_mode();
+}
+
+// Puts back what opening the terminal took before curses started: the line modes found at the start
+// (curses' own record of them may be other than what the program found), then the signal handlers.
+void giveTerminalBack() {
+    restoreStartModes();
+    disarmTerminalRestore();  // only now: a signal before this still finds the terminal put right
+    releaseJobControlSignals();
 }
 
 class CursesTerminal final : public Terminal {
@@ -80,7 +83,7 @@ private:
     SCREEN* screen_;
     std::unique_ptr<SizeForCurses> size_;
     CursesPalette palette_;
-    const bool unicode_ = localeIsUtf8();
+    const bool unicode_ = localeGlyphEncoding() == GlyphEncoding::utf8;
     std::map<int, std::uint8_t> recognisedKeys_;
     TerminalInput input_;
     std::vector<std::uint8_t> keys_;  // decoded and not yet returned, oldest first
@@ -119,9 +122,7 @@ CursesTerminal::~CursesTerminal() {
     werase(stdscr);
     wrefresh(stdscr);
     endwin();
-    restoreStartModes();  // curses' own record of them may be other than what the program found
-    disarmTerminalRestore();  // only now: a signal before this still finds the terminal put right
-    releaseJobControlSignals();
+    giveTerminalBack();
     delscreen(screen_);
 }
 
@@ -287,22 +288,17 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     // Both before curses starts, so that it leaves every signal to the program.
     armTerminalRestore(STDOUT_FILENO);
     takeJobControlSignals();
-    const auto giveBack = [] {
-        restoreStartModes();
-        disarmTerminalRestore();
-        releaseJobControlSignals();
-    };
     auto size = std::make_unique<SizeForCurses>();
     size->bound(reportedSize({0, 0}));
     SCREEN* screen = newterm(type, stdout, stdin);
     if (screen == nullptr) {
-        giveBack();
+        giveTerminalBack();
         throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" is not in the terminal database");
     }
     if (!canAddressCursor()) {
         endwin();
         delscreen(screen);
-        giveBack();
+        giveTerminalBack();
         throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" cannot move the cursor");
     }
     return std::make_unique<CursesTerminal>(screen, std::move(size));

@@ -6,11 +6,10 @@
 #include <cwchar>
 
 #include "console/cp437_unicode.h"
+#include "console/terminal.h"
 
 namespace {
 
-constexpr std::uint8_t enterKey = 13;
-constexpr std::uint8_t backspaceKey = 8;
 constexpr char32_t lineFeed = 10;
 constexpr char32_t carriageReturn = 13;
 constexpr char32_t deleteCharacter = 127;
@@ -20,8 +19,8 @@ static_assert(MB_LEN_MAX <= 16);
 }  // namespace
 
 std::optional<std::uint8_t> keyForCharacter(char32_t character) {
-    if (character == carriageReturn || character == lineFeed) return enterKey;
-    if (character == deleteCharacter) return backspaceKey;
+    if (character == carriageReturn || character == lineFeed) return keyCode::enter;
+    if (character == deleteCharacter) return keyCode::backspace;
     return codeForTypedCharacter(character);
 }
 

@@ -5,6 +5,13 @@
 
 #include "console/screen_grid.h"
 
+// The codes that waitForKey returns for the editing keys.
+namespace keyCode {
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t escape = 27;
+inline constexpr std::uint8_t backspace = 8;
+}  // namespace keyCode
+
 // The console's only link to the outside world. A back-end implements these few operations; the console
 // calls them and nothing else, so the calculator behaves the same in a real terminal and in tests.
 class Terminal {
@@ -21,8 +28,9 @@ public:
     // the next present() call still carries the complete grid. Must not draw anything else.
     virtual void tapeScrolled() = 0;
 
-    // Blocks until the user presses a key and returns it as a code-page-437 code. Enter arrives as 13,
-    // Esc as 27 and Backspace as 8. Keys the back-end cannot map are swallowed, not returned.
+    // Blocks until the user presses a key and returns it as a code-page-437 code. Enter arrives as
+    // keyCode::enter (13), Esc as keyCode::escape (27) and Backspace as keyCode::backspace (8). Keys
+    // the back-end cannot map are swallowed, not returned.
     // Returns std::nullopt when no key will ever come again (the input has ended); the console then ends
     // the session.
     virtual std::optional<std::uint8_t> waitForKey() = 0;

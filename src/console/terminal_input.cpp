@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "console/terminal.h"
+
 namespace {
 
-constexpr std::uint8_t escapeKey = 27;
-constexpr std::uint8_t enterKey = 13;
 constexpr std::uint8_t deleteCharacter = 127;
 
 // ECMA-48: a control sequence is parameter bytes 0x30 to 0x3F, intermediate bytes 0x20 to 0x2F and
@@ -23,7 +23,7 @@ std::optional<std::uint8_t> keypadKey(char final) {
     if (const auto digit = keypadDigitFinals.find(final); digit != std::string_view::npos)
         return static_cast<std::uint8_t>('0' + digit);
     switch (final) {
-        case 'M': return enterKey;
+        case 'M': return keyCode::enter;
         case 'n': return '.';
         case 'k': return '+';
         case 'm': return '-';
@@ -39,7 +39,7 @@ void TerminalInput::take(const std::vector<std::uint8_t>& decoded, std::vector<s
             swallowNextKey_ = false;
             continue;
         }
-        if (key == escapeKey) {
+        if (key == keyCode::escape) {
             state_ = State::escape;  // the decoder emits nothing after an Esc in the same byte
             continue;
         }
@@ -64,7 +64,7 @@ void TerminalInput::feedByte(std::uint8_t byte, std::vector<std::uint8_t>& keys)
                 state_ = byte == '[' ? State::controlSequence : State::keypadSequence;
                 sequenceHasParameters_ = false;
             } else if (isControl(byte)) {
-                keys.push_back(escapeKey);  // Esc, then a key of its own (which may be another Esc)
+                keys.push_back(keyCode::escape);  // Esc, then a key of its own (which may be another Esc)
                 feedText(byte, keys);
             } else {
                 swallowNextKey_ = true;  // Alt and a character, which may take more bytes to decode
@@ -97,7 +97,7 @@ void TerminalInput::feedRecognisedKey(std::optional<std::uint8_t> key, std::vect
 }
 
 void TerminalInput::pause(std::vector<std::uint8_t>& keys) {
-    if (state_ == State::escape) keys.push_back(escapeKey);
+    if (state_ == State::escape) keys.push_back(keyCode::escape);
     state_ = State::text;
     std::vector<std::uint8_t> held;
     decoder_.flush(held);

@@ -23,7 +23,7 @@ from dataclasses import dataclass, field
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from batch_run import batch_screen, wait_for_screen  # noqa: E402
+from batch_run import batch_screen, type_into_tmux, wait_for_screen  # noqa: E402
 from calculator_screen import leave_help_screen  # noqa: E402
 from tmux_session import TmuxSession  # noqa: E402
 
@@ -33,7 +33,6 @@ MANUAL_WIDTH = 80
 TAPE_COLUMN = 20  # where the operation label of a tape block starts
 TAPE_ROWS = (20, 21)  # the Y row and the X row of the newest block
 MESSAGE_WIDTH = 71  # the press-Enter prompt takes columns 72 to 80
-KEY_NAMES = {"Enter": "Enter", "Esc": "Escape", "Backspace": "BSpace"}
 KEY_BYTES = {"Enter": "\r", "Esc": "\x1b", "Backspace": "\x7f"}
 
 EXAMPLE_HEADING = re.compile(r"^\s*Example (\d+): \S")
@@ -125,7 +124,7 @@ class ManualTextTest(unittest.TestCase):
 
 
 def batch_keys(steps):
-    """The keys of these steps as the bytes of a batch input."""
+    """The keys of these steps as the bytes typed: the input of a batch run, and what tmux types."""
     return "".join(KEY_BYTES.get(key, key) for step in steps for key in step.keys)
 
 
@@ -144,11 +143,7 @@ class ManualExamplesTest(unittest.TestCase):
         with TmuxSession(locale="C") as session:
             leave_help_screen(session)
             for step in example.steps:
-                for key in step.keys:
-                    if key in KEY_NAMES:
-                        session.send_keys(KEY_NAMES[key])
-                    else:
-                        session.type_text(key)
+                type_into_tmux(session, batch_keys([step]))
                 expected = "\n".join([f"tape {text}" for text in step.tape] + [f"line {step.line}"] * (step.line is not None))
                 session.wait_until(
                     lambda rows, step=step: screen_matches(step, rows),
