@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/constants.h"
 #include "entry/key_tests.h"
 #include "support/calculator_expectations.h"
 #include "support/screen_text.h"
@@ -137,13 +136,19 @@ TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
     EXPECT_EQ(trimmedRow(done.console, 23), blankPromptRow);
 }
 
-TEST(VswrCommand, ParallelXComesBackThroughTheConversions) {
-    // 100 & j0 converts to 0 + j0, which reflects everything; toParallel then puts the floor in place of
-    // each zero field.
-    ReadoutBench calculator({100, 0, -1});
-    calculator.type("w\r\r");
-    expectRegister(calculator.state.x, {2 * divisionFloor, 2 * divisionFloor, -1});
-    EXPECT_EQ(calculator.state.x.resistance, 2.0000000072549875e-15);
+// W reads a series copy of a parallel X: X keeps every bit, even where the way back to parallel form
+// would not give it back (100 & j0 reads as 0 + j0, which reflects everything).
+TEST(VswrCommand, ParallelXStaysAsItWas) {
+    for (const ImpedanceRegister x : {ImpedanceRegister{100, 0, -1}, ImpedanceRegister{83.333333333333329, -62.5, -1},
+                                      ImpedanceRegister{1e-300, 1e300, -1}}) {
+        ReadoutBench calculator(x);
+        calculator.type("w\r\r");
+        expectRegister(calculator.state.x, x);
+        EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
+    }
+    ReadoutBench tape({100, 0, -1});
+    tape.type("w\r\rE");
+    EXPECT_EQ(rowText(tape.console, 20, 39, 64), "Y   100.000  &  j   0.000 ") << "the next tape block shows X unchanged";
 }
 
 TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
