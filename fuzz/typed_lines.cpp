@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "entry/typed_answer.h"
 #include "support/watched_session.h"
 #include "ui/entry_command.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "core/calculator_state.h"
 #include "ui/main_loop.h"
 #include "ui/session.h"

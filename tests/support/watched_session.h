@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/glyphs.h"
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "core/calculator_state.h"
 #include "ui/main_loop.h"
 #include "ui/screen_view.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
-#include "console/cp437_unicode.h"
+#include "terminal/cp437_unicode.h"
 #include "console/terminal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 
 void ScriptedTerminal::type(std::string_view keys) {
     for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
