@@ -49,6 +49,7 @@ void Console::writeText(std::string_view text) {
 }
 
 void Console::scrollTape() {
+    tapeHistory_.keep(grid_[0]);
     std::copy(grid_.begin() + 1, grid_.begin() + scrollingRows, grid_.begin());
     grid_[scrollingRows - 1].fill(Cell{' ', foreground_, background_});
     terminal_.tapeScrolled();
@@ -85,21 +86,32 @@ const Cell& Console::cellAt(int row, int column) const {
     return grid_[std::clamp(row, 1, screenRows) - 1][std::clamp(column, 1, screenColumns) - 1];
 }
 
-std::uint8_t Console::nextKey() {
-    terminal_.present(grid_, row_, column_);
-    auto key = terminal_.waitForKey();
+Key Console::nextKey(const ScreenGrid& shown, int cursorRow, int cursorColumn) {
+    terminal_.present(shown, cursorRow, cursorColumn);
+    const std::optional<Key> key = terminal_.waitForKey();
     if (!key) throw SessionEnded{};
     return *key;
 }
 
-Key Console::readKey() { return Key{nextKey()}; }
+std::uint8_t Console::nextCharacterKey() {
+    for (;;)
+        if (const Key key = nextKey(grid_, row_, column_); !key.isNavigation()) return key.code;
+}
+
+Key Console::readKey() { return Key{nextCharacterKey()}; }
+
+Key Console::readKeyOrNavigation() { return nextKey(grid_, row_, column_); }
+
+Key Console::readKeyOver(const ScreenGrid& view, int cursorRow, int cursorColumn) {
+    return nextKey(view, cursorRow, cursorColumn);
+}
 
 std::string Console::readLine(bool lineEnd) {
     std::string typed;
     const int startRow = row_;
     const int startColumn = column_;
     for (;;) {
-        std::uint8_t key = nextKey();
+        const std::uint8_t key = nextCharacterKey();
         if (key == keyCode::enter) break;
         // Delete also takes back a character, from a back-end that passes it on as it is.
         if (key == keyCode::backspace || key == keyCode::del || key == keyCode::escape) {

@@ -6,6 +6,7 @@
 
 #include "console/key.h"
 #include "console/screen_grid.h"
+#include "console/tape_history.h"
 #include "console/terminal.h"
 
 // Thrown out of readKey and readLine when the terminal says no key will come again: the session ends
@@ -16,6 +17,9 @@ struct SessionEnded {};
 // moveTo and never scrolls; rows 1 to 24 scroll. Coordinates are 1-based. Texts are code-page-437 bytes.
 class Console {
 public:
+    // The number of rows that have left the top of the tape which the console keeps for a look back.
+    static constexpr std::size_t keptTapeRows = 5000;
+
     explicit Console(Terminal& terminal);
 
     void moveTo(int row, int column);
@@ -36,9 +40,16 @@ public:
     std::uint8_t charAt(int row, int column) const;
     const Cell& cellAt(int row, int column) const;
     const ScreenGrid& grid() const { return grid_; }
+    // The rows that newLine has scrolled off the top of the tape, as they were shown.
+    const TapeHistory& tapeHistory() const { return tapeHistory_; }
 
-    // Waits for one key, without echo.
+    // Waits for one key, without echo. Navigation keys are passed over: they mean nothing here.
     Key readKey();
+    // Waits for one key as readKey does, navigation keys included.
+    Key readKeyOrNavigation();
+    // Shows `view` in place of the console's grid, with the cursor on the cell given, and waits for one
+    // key, navigation keys included. The console's grid stays as it is and is shown again at the next wait.
+    Key readKeyOver(const ScreenGrid& view, int cursorRow, int cursorColumn);
     // Edited input with echo from the cursor, ended by Enter, which is not part of the text. Backspace
     // (8 or 127) takes back the last character; Esc takes back the whole line; other control codes are
     // ignored. A character that would go past column 80 is refused with the bell, so the line never wraps.
@@ -47,12 +58,14 @@ public:
     void beep();
 
 private:
-    std::uint8_t nextKey();
+    Key nextKey(const ScreenGrid& shown, int cursorRow, int cursorColumn);
+    std::uint8_t nextCharacterKey();
     void putCharacter(std::uint8_t code);
     void scrollTape();
 
     Terminal& terminal_;
     ScreenGrid grid_{};
+    TapeHistory tapeHistory_{keptTapeRows};
     int row_ = 1;
     int column_ = 1;
     bool wrapPending_ = false;  // a character stands in column 80 and the next one wraps first

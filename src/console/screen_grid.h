@@ -24,5 +24,8 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// One row of the screen, indexed [column - 1].
+using ScreenRow = std::array<Cell, screenColumns>;
+
 // The whole screen, indexed [row - 1][column - 1].
-using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;
+using ScreenGrid = std::array<ScreenRow, screenRows>;

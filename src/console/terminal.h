@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "console/key.h"
@@ -22,12 +21,13 @@ public:
     // the next present() call still carries the complete grid. Must not draw anything else.
     virtual void tapeScrolled() = 0;
 
-    // Blocks until the user presses a key and returns it as a code-page-437 code. Enter arrives as
-    // keyCode::enter (13), Esc as keyCode::escape (27) and Backspace as keyCode::backspace (8). Keys
-    // the back-end cannot map are swallowed, not returned.
+    // Blocks until the user presses a key and returns it: a character as its code-page-437 code, Enter
+    // as keyCode::enter (13), Esc as keyCode::escape (27), Backspace as keyCode::backspace (8), and
+    // PgUp, PgDn, Up, Down, Home and End as navigation keys where the back-end has them. Keys the
+    // back-end cannot map are swallowed, not returned.
     // Returns std::nullopt when no key will ever come again (the input has ended); the console then ends
     // the session.
-    virtual std::optional<std::uint8_t> waitForKey() = 0;
+    virtual std::optional<Key> waitForKey() = 0;
 
     // Sounds the bell once.
     virtual void bell() = 0;

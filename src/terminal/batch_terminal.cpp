@@ -47,7 +47,7 @@ bool BatchTerminal::keyAvailable() {
     return nextKey_ < keys_.size();
 }
 
-std::optional<std::uint8_t> BatchTerminal::waitForKey() {
+std::optional<Key> BatchTerminal::waitForKey() {
     kept_.reset();
     const bool keyFollows = keyAvailable();
     if (observer_) observer_(*this, keyFollows);
@@ -56,5 +56,5 @@ std::optional<std::uint8_t> BatchTerminal::waitForKey() {
     if (!keyFollows || mayConfirmQuit(keys_[nextKey_])) kept_ = *presented_;
     if (!keyFollows) return std::nullopt;
     ++keysRead_;
-    return keys_[nextKey_++];
+    return Key{keys_[nextKey_++]};
 }

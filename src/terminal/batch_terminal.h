@@ -29,7 +29,7 @@ public:
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override {}
     // The next key, or std::nullopt once the input has ended or a read has failed (see readError).
-    std::optional<std::uint8_t> waitForKey() override;
+    std::optional<Key> waitForKey() override;
     void bell() override {}
 
     // The screen last presented, as it was at the wait that followed.

@@ -29,10 +29,20 @@ constexpr int escapeDelayMilliseconds = 50;
 
 
 // The calculator keys of the keys that curses recognises through the terminal database: Enter,
-// Backspace, and the application keypad wherever the database lists its sequences (as xterm's does, for
-// some of them as KEY_A1, KEY_B2 and the like).
-std::map<int, std::uint8_t> recognisedKeyTable() {
-    std::map<int, std::uint8_t> table{{KEY_ENTER, keyCode::enter}, {KEY_BACKSPACE, keyCode::backspace}};
+// Backspace, the navigation keys, and the application keypad wherever the database lists its sequences
+// (as xterm's does, for some of them as KEY_A1, KEY_B2 and the like). A database without some of them
+// (no kpp or knp, say) leaves their sequences to TerminalInput.
+std::map<int, Key> recognisedKeyTable() {
+    std::map<int, Key> table{
+        {KEY_ENTER, Key::enter},
+        {KEY_BACKSPACE, Key::backspace},
+        {KEY_PPAGE, navigationKey(NavigationKey::pageUp)},
+        {KEY_NPAGE, navigationKey(NavigationKey::pageDown)},
+        {KEY_UP, navigationKey(NavigationKey::up)},
+        {KEY_DOWN, navigationKey(NavigationKey::down)},
+        {KEY_HOME, navigationKey(NavigationKey::home)},
+        {KEY_END, navigationKey(NavigationKey::end)},
+    };
     for (char final = '@'; final <= '~'; ++final) {
         const auto key = keypadKey(final);
         const char sequence[] = {'\x1b', 'O', final, '\0'};
@@ -68,7 +78,7 @@ public:
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override;
-    std::optional<std::uint8_t> waitForKey() override;
+    std::optional<Key> waitForKey() override;
     void bell() override;
 
 private:
@@ -84,9 +94,9 @@ private:
     std::unique_ptr<SizeForCurses> size_;
     CursesPalette palette_;
     const bool unicode_ = localeGlyphEncoding() == GlyphEncoding::utf8;
-    std::map<int, std::uint8_t> recognisedKeys_;
+    std::map<int, Key> recognisedKeys_;
     TerminalInput input_;
-    std::vector<std::uint8_t> keys_;  // decoded and not yet returned, oldest first
+    std::vector<Key> keys_;  // decoded and not yet returned, oldest first
     std::size_t nextKey_ = 0;
     // While the screen fits: what curses' virtual screen holds of the console's grid, so that present()
     // passes on only the cells that changed. While it does not: the console's grid, kept for the moment
@@ -236,7 +246,7 @@ bool CursesTerminal::readInput() {
     for (;;) {
         const int read = wgetch(stdscr);
         if (read != ERR) {
-            std::vector<std::uint8_t> keys;
+            std::vector<Key> keys;
             if (read >= 0 && read <= 0xFF) {
                 input_.feedByte(static_cast<std::uint8_t>(read), keys);
             } else {
@@ -261,10 +271,10 @@ bool CursesTerminal::readInput() {
     }
 }
 
-std::optional<std::uint8_t> CursesTerminal::waitForKey() {
+std::optional<Key> CursesTerminal::waitForKey() {
     for (;;) {
         if (nextKey_ < keys_.size()) {
-            const std::uint8_t key = keys_[nextKey_++];
+            const Key key = keys_[nextKey_++];
             if (fits_) return key;  // behind the notice a key would act unseen
             continue;
         }

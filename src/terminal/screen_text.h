@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/screen_grid.h"
 
@@ -13,6 +14,9 @@ enum class GlyphEncoding { utf8, asciiStandIns };
 // What the C library's current LC_CTYPE locale calls for: UTF-8 when its character set is UTF-8, as the
 // terminal back-end decides.
 GlyphEncoding localeGlyphEncoding();
+
+// Appends a text of code-page-437 bytes to `text`, each code as its glyph in the encoding.
+void appendCodePageText(std::string_view codePageText, GlyphEncoding encoding, std::string& text);
 
 // Appends the 25 rows of `grid` to `text`, each with its trailing blanks removed and ended by a newline.
 void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text);

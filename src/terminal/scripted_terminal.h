@@ -15,8 +15,10 @@ public:
 
     // Appends keys, one byte each ("\r" is Enter, "\x1b" Esc).
     void type(std::string_view keys) {
-        for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
+        for (char c : keys) keys_.push_back(Key{static_cast<std::uint8_t>(c)});
     }
+    // Appends one key, which may be a navigation key.
+    void press(Key key) { keys_.push_back(key); }
 
     void present(const ScreenGrid&, int cursorRow, int cursorColumn) override {
         cursorRow_ = cursorRow;
@@ -24,9 +26,9 @@ public:
         ++presents_;
     }
     void tapeScrolled() override { ++scrolls_; }
-    std::optional<std::uint8_t> waitForKey() override {
+    std::optional<Key> waitForKey() override {
         if (keys_.empty()) return std::nullopt;
-        const std::uint8_t key = keys_.front();
+        const Key key = keys_.front();
         keys_.pop_front();
         return key;
     }
@@ -40,7 +42,7 @@ public:
     int presentedCursorColumn() const { return cursorColumn_; }
 
 private:
-    std::deque<std::uint8_t> keys_;
+    std::deque<Key> keys_;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int bells_ = 0;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "console/key.h"
 #include "terminal/key_decoder.h"
 
 // Turns what a terminal sends into calculator keys: typed characters through KeyDecoder, and the escape
@@ -11,9 +13,12 @@
 // recognised, and a pause whenever nothing more arrived within the wait that wait() asks for.
 //
 // Behind an Esc, within the same burst of input:
-// - "[" starts a control sequence (cursor and function keys, bracketed-paste markers): swallowed whole;
+// - "[" starts a control sequence (cursor and function keys, bracketed-paste markers): PgUp, PgDn, Up,
+//   Down, Home and End without a modifier are those navigation keys (navigationSequenceKey), anything
+//   else is swallowed whole;
 // - "O" starts a keypad or function key: the application keypad's digits, point, operators and Enter
-//   are those keys (keypadKey), anything else is swallowed;
+//   are those keys, Up, Down, Home and End in application mode those navigation keys (keypadKey);
+//   anything else is swallowed;
 // - any other printable character makes an Alt combination, swallowed with its character;
 // - a control character, or nothing, leaves the Esc standing as the Esc key.
 class TerminalInput {
@@ -25,30 +30,39 @@ public:
         arrivedOnly,     // an Esc is held: take only what has already arrived (the rest of its burst)
     };
 
-    void feedByte(std::uint8_t byte, std::vector<std::uint8_t>& keys);
+    void feedByte(std::uint8_t byte, std::vector<Key>& keys);
 
     // A key recognised by the terminal database; `key` is its calculator key, std::nullopt for a key
-    // that has none (cursor and function keys). Behind an Esc it makes an Alt combination: swallowed.
-    void feedRecognisedKey(std::optional<std::uint8_t> key, std::vector<std::uint8_t>& keys);
+    // that has none (function keys and the like). Behind an Esc it makes an Alt combination: swallowed.
+    void feedRecognisedKey(std::optional<Key> key, std::vector<Key>& keys);
 
     // Nothing more arrived within wait(): gives up on what is held (an incomplete character becomes one
     // undecodable key per byte; an Esc stands on its own; an incomplete sequence is swallowed).
-    void pause(std::vector<std::uint8_t>& keys);
+    void pause(std::vector<Key>& keys);
 
     Wait wait() const;
 
 private:
     enum class State { text, escape, controlSequence, keypadSequence };
 
-    void feedText(std::uint8_t byte, std::vector<std::uint8_t>& keys);
-    void take(const std::vector<std::uint8_t>& decoded, std::vector<std::uint8_t>& keys);
+    void feedText(std::uint8_t byte, std::vector<Key>& keys);
+    void take(const std::vector<std::uint8_t>& decoded, std::vector<Key>& keys);
+    void endSequence(std::uint8_t final, std::vector<Key>& keys);
+
+    // Enough for the parameters of every key that the input takes; a longer sequence is no such key.
+    static constexpr std::size_t longestParameters = 4;
 
     KeyDecoder decoder_;
     State state_ = State::text;
-    bool sequenceHasParameters_ = false;
+    char parameters_[longestParameters] = {};  // of the control sequence being read, as far as they fit
+    std::size_t parameterCount_ = 0;           // how many it has had, also beyond what fits
     bool swallowNextKey_ = false;  // an Alt combination whose character is still being decoded
 };
 
-// The key that the application keypad sends as Esc, "O" and `final` (Enter, 0 to 9, point, + - * /),
-// or std::nullopt.
-std::optional<std::uint8_t> keypadKey(char final);
+// The key that the application keypad and cursor keys send as Esc, "O" and `final` (Enter, 0 to 9,
+// point, + - * /, Up, Down, Home, End), or std::nullopt.
+std::optional<Key> keypadKey(char final);
+
+// The navigation key that a control sequence Esc "[" `parameters` `final` stands for (as "5~" for PgUp
+// or "A" for Up), or std::nullopt.
+std::optional<Key> navigationSequenceKey(std::string_view parameters, char final);

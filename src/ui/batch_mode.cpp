@@ -38,7 +38,8 @@ void reportUnreadable(const std::string& file, int error) {
 
 }  // namespace
 
-BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen) {
+BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen,
+                         std::vector<OutcomeObserver> observers) {
     BatchTerminal terminal(input);
     std::string text;
     if (everyScreen)
@@ -49,7 +50,7 @@ BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, b
         });
     Console console(terminal);
     BatchEnd end;
-    end.quit = runCalculator(console, Opening::commandPrompt);
+    end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
     end.readError = terminal.readError();
     if (end.readError != 0) return end;
     if (!everyScreen)
@@ -59,7 +60,7 @@ BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, b
     return end;
 }
 
-int runBatch(const BatchOptions& options) {
+int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers) {
     // Only the character set follows the user's locale; numbers keep their decimal point.
     std::setlocale(LC_CTYPE, "");
     const bool fromStandardInput = options.file == "-";
@@ -68,7 +69,7 @@ int runBatch(const BatchOptions& options) {
         reportUnreadable(options.file, errno);
         return EXIT_FAILURE;
     }
-    const BatchEnd end = runBatchSession(input, stdout, localeGlyphEncoding(), options.everyScreen);
+    const BatchEnd end = runBatchSession(input, stdout, localeGlyphEncoding(), options.everyScreen, std::move(observers));
     if (!fromStandardInput) close(input);
     if (end.readError != 0) {
         reportUnreadable(options.file, end.readError);

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "terminal/screen_text.h"
+#include "ui/session.h"
 
 // What a batch run is asked to do.
 struct BatchOptions {
@@ -16,7 +18,8 @@ struct BatchOptions {
 // confirmed quit: the screen from before the quit cleared it). The glyphs are UTF-8 in a UTF-8 locale and
 // ASCII stand-ins otherwise. Returns the exit status: 0 when the keys have run out or the quit has been
 // confirmed; 1, with one line on standard error, when the file cannot be read or the screen not written.
-int runBatch(const BatchOptions& options);
+// Every outcome goes to the observers too.
+int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers = {});
 
 // How a batch session ended.
 struct BatchEnd {
@@ -27,4 +30,5 @@ struct BatchEnd {
 // The session behind runBatch, on an open input and output: keys read from `input` to its end, screens
 // written to `output` in `encoding`. With everyScreen each wait for a key writes a marker line and the
 // screen of the wait; the last of them is the final screen, and a confirmed quit adds a marker line.
-BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen);
+BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen,
+                         std::vector<OutcomeObserver> observers = {});

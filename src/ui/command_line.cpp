@@ -19,6 +19,8 @@ constexpr CommandLineOption optionTable[] = {
      [](Invocation& invocation) { invocation.batch = true; }},
     {"--every-screen", "", "with --batch: write the screen at every wait for a key",
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
+    {"--tape", "FILE", "append the session's tape and results to FILE as they come", nullptr,
+     [](Invocation& invocation, std::string_view file) { invocation.tapeFile = std::string(file); }},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -58,7 +60,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     Invocation& invocation = parsed.invocation;
     std::optional<std::string_view> file;
     bool optionsEnded = false;
-    for (const std::string_view argument : arguments) {
+    for (auto next = arguments.begin(); next != arguments.end(); ++next) {
+        const std::string_view argument = *next;
         if (!optionsEnded && argument == endOfOptions) {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
@@ -67,7 +70,14 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
                 parsed.refusal = refusal("unknown option", argument);
                 return parsed;
             }
-            option->apply(invocation);
+            if (!option->applyValue) {
+                option->apply(invocation);
+            } else if (++next != arguments.end()) {
+                option->applyValue(invocation, *next);
+            } else {
+                parsed.refusal = refusal(std::string("without its ") + std::string(option->operand) + ", the option", argument);
+                return parsed;
+            }
         } else if (file) {
             parsed.refusal = refusal("a second FILE", argument);
             return parsed;
@@ -105,3 +115,5 @@ std::string helpText() {
 }
 
 std::string versionText() { return "quelmar " QUELMAR_VERSION "\n"; }
+
+std::string quotedArgument(std::string_view argument) { return quoted(argument); }

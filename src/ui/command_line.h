@@ -16,6 +16,7 @@ struct Invocation {
     Request request = Request::runCalculator;
     bool batch = false;         // --batch: the calculator runs on keys from a file or a pipe, not a terminal
     BatchOptions batchOptions;  // what --batch, its FILE and --every-screen ask of that run
+    std::optional<std::string> tapeFile;  // --tape FILE: where the session's tape is written as it goes
 };
 
 // One option of the command line: a row of the option table.
@@ -24,6 +25,8 @@ struct CommandLineOption {
     std::string_view operand;  // how the help text shows what may follow it, "[FILE]"; empty for none
     std::string_view summary;  // its line in the help text
     void (*apply)(Invocation&);
+    // For an option that takes the next argument as its value (and has no apply): takes it.
+    void (*applyValue)(Invocation&, std::string_view value) = nullptr;
 };
 
 // The command line read: the invocation, or why it was refused.
@@ -33,8 +36,9 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments that follow the program's name. Every argument must be an option of the table,
-// except for one FILE of --batch ("-" for standard input; one that starts with "-" follows "--"); the
-// first unknown option or other argument refuses the whole line. Needs no terminal.
+// or the value that follows an option that takes one (as --tape FILE), except for one FILE of --batch
+// ("-" for standard input; one that starts with "-" follows "--"); the first unknown option or other
+// argument, or an option without its value, refuses the whole line. Needs no terminal.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints: what the program is, the options of the table and where the user manual is.
@@ -42,3 +46,7 @@ std::string helpText();
 
 // What --version prints: the program's name and version, one line.
 std::string versionText();
+
+// An argument as the messages on standard error name it: in quotes, control characters as \xHH, so that
+// the message stays one line whatever was typed.
+std::string quotedArgument(std::string_view argument);

@@ -1,6 +1,11 @@
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,18 +14,19 @@
 #include "ui/batch_mode.h"
 #include "ui/command_line.h"
 #include "ui/main_loop.h"
+#include "ui/tape_log.h"
 
 namespace {
 
 // Runs the calculator on the terminal it was started in. Exit status 0 after the user has confirmed the
 // quit dialog; 1, with one line on standard error, when there is no terminal to run on or the terminal
 // has closed. A signal that ends the program leaves the terminal restored and shows in the exit status.
-int runOnTerminal() {
+int runOnTerminal(std::vector<OutcomeObserver> observers) {
     bool quitConfirmed = false;
     try {
         const std::unique_ptr<Terminal> terminal = openCursesTerminal();
         Console console(*terminal);
-        quitConfirmed = runCalculator(console);
+        quitConfirmed = runCalculator(console, Opening::helpScreen, std::move(observers));
     } catch (const TerminalUnavailable& reason) {
         std::fprintf(stderr, "quelmar: %s\n", reason.what());
         return EXIT_FAILURE;
@@ -41,6 +47,30 @@ int printToStandardOutput(const std::string& text) {
     return EXIT_SUCCESS;
 }
 
+// Runs the calculator as the command line asks, with the tape log of --tape when it asks for one. A tape
+// file that cannot be opened ends the program before anything else, with one line on standard error.
+int runCalculatorAsAsked(const Invocation& invocation) {
+    std::optional<TapeLog> tape;
+    if (invocation.tapeFile) {
+        // Only the character set follows the user's locale, as it does for the screen.
+        std::setlocale(LC_CTYPE, "");
+        const int file = openTapeFile(*invocation.tapeFile);
+        if (file < 0) {
+            std::fprintf(stderr, "quelmar: cannot open the tape log %s: %s\n",
+                         quotedArgument(*invocation.tapeFile).c_str(), std::strerror(errno));
+            return EXIT_FAILURE;
+        }
+        tape.emplace(file, localeGlyphEncoding(), std::time(nullptr));
+    }
+    if (!invocation.batch)
+        return runOnTerminal(tape ? std::vector{tapeObserver(*tape)} : std::vector<OutcomeObserver>{});
+    bool tapeFailed = false;
+    std::vector<OutcomeObserver> observers;
+    if (tape) observers.push_back(batchTapeObserver(*tape, quotedArgument(*invocation.tapeFile), tapeFailed));
+    const int status = runBatch(invocation.batchOptions, std::move(observers));
+    return status == EXIT_SUCCESS && tapeFailed ? EXIT_FAILURE : status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,6 +86,5 @@ int main(int argc, char* argv[]) {
     case Invocation::Request::showVersion: return printToStandardOutput(versionText());
     case Invocation::Request::runCalculator: break;
     }
-    if (commandLine.invocation.batch) return runBatch(commandLine.invocation.batchOptions);
-    return runOnTerminal();
+    return runCalculatorAsAsked(commandLine.invocation);
 }

@@ -8,10 +8,10 @@
 #include "ui/help_screen.h"
 #include "ui/register_commands.h"
 #include "ui/screen_view.h"
+#include "ui/tape_scrollback.h"
 
 namespace {
 
-constexpr int promptColumn = 20;
 // Columns 20 to 80: the glyph, the echoed key and what was typed, which may reach the end of the row.
 constexpr int promptAreaWidth = 61;
 
@@ -74,7 +74,9 @@ PassResult runKeyLoopPass(Session& session) {
     Console& console = session.console;
     console.moveTo(promptRow, promptColumn);
     console.writeText(glyph::prompt);
-    const Key key = console.readKey();
+    const std::optional<Key> typed = readCommandKey(console);
+    if (!typed) return PassResult::carryOn;  // back from a look at the tape, with nothing else to do
+    const Key key = *typed;
     if (key == Key::escape) {
         if (quitDialog(session)) return PassResult::quit;
         blankPromptArea(console);

@@ -104,3 +104,12 @@ std::string shownText(const VswrReadout::Line& line);  // a line without a readi
 std::string shownText(const ElementReadout& readout);
 std::string shownText(const LineLengthReadout& readout);
 std::string shownText(const MemoryReadout& readout);
+// A setting as the status line shows it: "F=" and the frequency with "Hz", "Z=" and Z0 with the omega,
+// "V=" and the velocity factor.
+std::string shownText(const SettingChange& change);
+
+// The rows of the tape that a block takes, as drawTapeBlock writes them (in one colour): the label from
+// column 20, then "Y  " and the Y register line from column 39, on a row of its own when the label
+// reaches column 39, and "X  " and the X register line on the next row; a text that passes column 80
+// goes on at column 1 of the row below. Trailing blanks are left off.
+std::vector<std::string> shownRows(const TapeBlock& block);

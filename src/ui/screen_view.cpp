@@ -9,8 +9,6 @@ namespace {
 
 constexpr int messageRow = 25;
 constexpr int pressEnterColumn = 72;
-constexpr int tapeLabelColumn = 20;
-constexpr int tapeRegisterColumn = 39;
 const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
 
 // One piece of the status line in its colours.
@@ -66,16 +64,15 @@ void drawTapeBlock(Console& console, const TapeBlock& block) {
 
 void drawStatusLine(Console& console, const Settings& settings) {
     console.moveTo(messageRow, 1);
-    console.setColor(black, cyan);
-    console.writeText("F=");
-    printEngineering(console, settings.frequency);
-    console.writeText("Hz");
-    writeStatusPiece(console, {" ", black, black});
-    console.setColor(black, cyan);
-    console.writeText(formatTemplate(std::string("Z=####") + glyph::omega, {settings.z0}));
-    writeStatusPiece(console, {" ", black, black});
-    console.setColor(black, cyan);
-    console.writeText(formatTemplate("V=#.###", {settings.velocityFactor}));
+    const std::string pieces[] = {
+        shownText(SettingChange{SettingChange::Setting::frequency, settings.frequency}),
+        shownText(SettingChange{SettingChange::Setting::z0, settings.z0}),
+        shownText(SettingChange{SettingChange::Setting::velocityFactor, settings.velocityFactor}),
+    };
+    for (const std::string& piece : pieces) {
+        if (&piece != pieces) writeStatusPiece(console, {" ", black, black});
+        writeStatusPiece(console, {piece, black, cyan});
+    }
     for (const StatusPiece& piece : keyLegend) writeStatusPiece(console, piece);
     console.setColor(white, black);
 }

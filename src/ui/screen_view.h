@@ -12,6 +12,11 @@
 
 // The row of the prompt glyph, on which every new tape block starts before the tape scrolls it up.
 constexpr int promptRow = 23;
+// The column of the prompt glyph; what is typed at the prompt follows it.
+constexpr int promptColumn = 20;
+// Where a tape block writes its label and its registers' names.
+constexpr int tapeLabelColumn = 20;
+constexpr int tapeRegisterColumn = 39;
 
 // Writes the value in the engineering display at the cursor; colours stay as they are.
 void printEngineering(Console& console, double value);

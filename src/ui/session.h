@@ -9,8 +9,15 @@
 #include "ui/outcome.h"
 
 // Receives each outcome of a session, in the order the screen shows them, before the screen shows it.
-// It may record or write the outcome; it must not draw, read keys or change the calculator.
+// It may record or write the outcome; it must not draw, read keys or change the calculator. One that can
+// no longer do its work throws ObserverFailed.
 using OutcomeObserver = std::function<void(const Outcome& outcome)>;
+
+// Thrown by an observer that can no longer go on (a log whose file takes no more): the session drops it
+// and, once the outcome in hand is shown, shows the message. The session itself goes on.
+struct ObserverFailed {
+    Message message;
+};
 
 // What every command works on: the calculator's state, the console it draws on, and whoever observes the
 // session besides the screen.
@@ -24,7 +31,7 @@ struct Session {
 };
 
 // The one way an outcome reaches the user: it goes to every observer, then onto the screen, which may
-// wait for a key there.
+// wait for a key there; then the message of an observer that failed on it, the same way.
 void report(Session& session, const Outcome& outcome);
 
 // What a command hands back to the key loop: what it has to show, and whether a tape block follows.

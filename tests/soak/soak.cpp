@@ -96,6 +96,8 @@ public:
             appendRegisterCommand(keys);
         } else if (pick < 850) {
             appendDisplayCommand(keys);
+        } else if (pick < 870) {
+            appendLookAtTape(keys);
         } else if (pick < 890) {
             keys += '\r';
         } else if (pick < 930) {
@@ -115,6 +117,17 @@ private:
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
     char oneOf(std::string_view text) { return text[below(static_cast<int>(text.size()))]; }
+
+    // A look back at the tape: a few navigation keys, then End, Esc or (the next token's first key) any
+    // other key back to the live tape.
+    void appendLookAtTape(std::string& keys) {
+        static constexpr NavigationKey moves[] = {NavigationKey::pageUp, NavigationKey::pageUp,  NavigationKey::up,
+                                                  NavigationKey::home,   NavigationKey::pageDown, NavigationKey::down};
+        for (int n = 1 + below(4); n > 0; --n) keys += scriptBytes(moves[below(std::size(moves))]);
+        const int back = below(100);
+        if (back < 40) keys += scriptBytes(NavigationKey::end);
+        else if (back < 70) keys += '\x1b';
+    }
 
     void appendDigits(std::string& keys, int most) {
         for (int n = 1 + below(most); n > 0; --n) keys += oneOf("0123456789");
@@ -238,7 +251,7 @@ public:
         checking = false;
     }
 
-    std::optional<std::uint8_t> waitForKey() override {
+    std::optional<Key> waitForKey() override {
         const auto key = WatchedTerminal::waitForKey();
         if (key && keysRead() == checkpointKeys) atCheckpoint_ = memoryNow();
         if (key && keysRead() == keysToServe_) atLastKey_ = memoryNow();
@@ -250,7 +263,7 @@ public:
     const MemoryFigures& atLastKey() const { return atLastKey_; }
 
 protected:
-    std::optional<std::uint8_t> nextKey() override {
+    std::optional<Key> nextKey() override {
         if (keysServed_ >= keysToServe_) return std::nullopt;
         if (next_ == chunk_.size()) {
             chunk_.clear();
@@ -258,7 +271,9 @@ protected:
             next_ = 0;
         }
         ++keysServed_;
-        return static_cast<std::uint8_t>(chunk_[next_++]);
+        const auto [key, length] = scriptKey(chunk_, next_);  // a token never splits a key's bytes
+        next_ += length;
+        return key;
     }
 
 private:

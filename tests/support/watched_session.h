@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/glyphs.h"
@@ -33,7 +35,7 @@
 namespace watched {
 
 constexpr int promptGlyphRow = 23;
-constexpr int promptColumn = 20;
+constexpr int promptGlyphColumn = 20;
 constexpr int promptAreaEnd = 80;  // the key loop blanks columns 20 to 80 behind every command
 
 inline std::string describe(const char* name, const ImpedanceRegister& r) {
@@ -72,8 +74,6 @@ WATCH_UNINSTRUMENTED inline std::optional<std::string> stateFault(const Calculat
     return std::nullopt;
 }
 
-using ScreenRow = std::array<Cell, screenColumns>;
-
 // Row 25 as drawStatusLine leaves it for these settings (a status line too long for the row wraps, and
 // only its first 80 cells stay on row 25).
 inline ScreenRow statusLineRow(const Settings& settings) {
@@ -99,6 +99,22 @@ inline std::string rowCodes(const ScreenRow& row) {
 
 }  // namespace watched
 
+// Byte scripts (the soak's mix, a fuzzer's input) are one key a byte, except that a NUL byte and the byte
+// after it are one key: the navigation key that byte chooses, or NUL itself where it chooses none. So
+// every key, PgUp as well as NUL, has its bytes. Returns the key at `at` and how many bytes it took.
+inline std::pair<Key, std::size_t> scriptKey(std::string_view bytes, std::size_t at) {
+    constexpr NavigationKey navigation[] = {NavigationKey::none, NavigationKey::pageUp, NavigationKey::pageDown,
+                                            NavigationKey::up,   NavigationKey::down,   NavigationKey::home,
+                                            NavigationKey::end};
+    const auto byte = static_cast<std::uint8_t>(bytes[at]);
+    if (byte != 0 || at + 1 == bytes.size()) return {Key{byte}, 1};
+    const NavigationKey chosen = navigation[static_cast<std::uint8_t>(bytes[at + 1]) % std::size(navigation)];
+    return {chosen == NavigationKey::none ? Key{0} : navigationKey(chosen), 2};
+}
+
+// The bytes of a navigation key in a byte script.
+inline std::string scriptBytes(NavigationKey key) { return {'\0', static_cast<char>(key)}; }
+
 // The scripted terminal with eyes: at the first wait of every pass of the key loop, which is the wait
 // for a command key, it checks the screen it is shown and the calculator's state.
 class WatchedTerminal : public ScriptedTerminal {
@@ -108,6 +124,15 @@ public:
         state_ = &state;
         promptDue_ = true;
         passKeyCount_ = 0;
+    }
+
+    // Appends the keys of a byte script (scriptKey).
+    void typeScript(std::string_view bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const auto [key, length] = scriptKey(bytes, at);
+            press(key);
+            at += length;
+        }
     }
 
     // The next present() shows the command prompt.
@@ -120,7 +145,7 @@ public:
         if (!fault_) fault_ = promptFault(grid, cursorRow, cursorColumn);
     }
 
-    std::optional<std::uint8_t> waitForKey() override {
+    std::optional<Key> waitForKey() override {
         const auto key = nextKey();
         if (key) {
             ++keysRead_;
@@ -132,8 +157,8 @@ public:
 
     // The pass just run read exactly Esc and then Y or y: the quit dialog confirmed.
     bool passWasEscapeY() const {
-        return passKeyCount_ == 2 && passKeys_[0] == keyCode::escape &&
-               (passKeys_[1] == 'Y' || passKeys_[1] == 'y');
+        return passKeyCount_ == 2 && passKeys_[0] == Key::escape &&
+               (passKeys_[1] == Key{'Y'} || passKeys_[1] == Key{'y'});
     }
 
     void reportFault(std::string fault) {
@@ -144,19 +169,19 @@ public:
 
 protected:
     // The next key of the script, or nothing when it has run out; a source of endless keys overrides it.
-    virtual std::optional<std::uint8_t> nextKey() { return ScriptedTerminal::waitForKey(); }
+    virtual std::optional<Key> nextKey() { return ScriptedTerminal::waitForKey(); }
 
 private:
     WATCH_UNINSTRUMENTED std::optional<std::string> promptFault(const ScreenGrid& grid, int cursorRow,
                                                                 int cursorColumn) {
         using namespace watched;
         if (auto fault = stateFault(*state_)) return fault;
-        if (cursorRow != promptGlyphRow || cursorColumn != promptColumn + 1)
+        if (cursorRow != promptGlyphRow || cursorColumn != promptGlyphColumn + 1)
             return "cursor at row " + std::to_string(cursorRow) + " column " + std::to_string(cursorColumn);
         const ScreenRow& prompt = grid[promptGlyphRow - 1];
-        if (prompt[promptColumn - 1] != Cell{static_cast<std::uint8_t>(glyph::prompt[0]), white, black})
+        if (prompt[promptGlyphColumn - 1] != Cell{static_cast<std::uint8_t>(glyph::prompt[0]), white, black})
             return "no prompt glyph in white on black at row 23 column 20: row 23 is '" + rowCodes(prompt) + "'";
-        for (int column = promptColumn + 1; column <= promptAreaEnd; ++column)
+        for (int column = promptGlyphColumn + 1; column <= promptAreaEnd; ++column)
             if (prompt[column - 1].code != ' ')
                 return "left over behind the prompt: row 23 is '" + rowCodes(prompt) + "'";
         for (const ScreenRow& row : grid)
@@ -170,7 +195,7 @@ private:
         return std::nullopt;
     }
 
-    WATCH_UNINSTRUMENTED const watched::ScreenRow& expectedStatusLine(const Settings& settings) {
+    WATCH_UNINSTRUMENTED const ScreenRow& expectedStatusLine(const Settings& settings) {
         const bool same = statusSettings_ && statusSettings_->frequency == settings.frequency &&
                           statusSettings_->z0 == settings.z0 &&
                           statusSettings_->velocityFactor == settings.velocityFactor;
@@ -183,12 +208,12 @@ private:
 
     const CalculatorState* state_ = nullptr;
     bool promptDue_ = false;
-    std::array<std::uint8_t, 2> passKeys_{};
+    std::array<Key, 2> passKeys_{};
     std::size_t passKeyCount_ = 0;
     std::size_t keysRead_ = 0;
     std::optional<std::string> fault_;
     std::optional<Settings> statusSettings_;
-    watched::ScreenRow statusLine_{};
+    ScreenRow statusLine_{};
 };
 
 // How a watched session went.
@@ -199,10 +224,10 @@ struct WatchedRun {
 
 // Runs the calculator from start-up until the user quits or the keys run out, watching every prompt;
 // a fault found stops the session and stays in terminal.fault().
-inline WatchedRun runWatchedSession(WatchedTerminal& terminal) {
+inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<OutcomeObserver> observers = {}) {
     Console console{terminal};
     CalculatorState state;
-    Session session{console, state};
+    Session session{console, state, std::move(observers)};
     WatchedRun run;
     try {
         startUp(session);

@@ -36,7 +36,10 @@ protected:
     // Every key of the input, up to the end.
     static std::vector<std::uint8_t> allKeys(BatchTerminal& terminal) {
         std::vector<std::uint8_t> keys;
-        while (const auto key = terminal.waitForKey()) keys.push_back(*key);
+        while (const auto key = terminal.waitForKey()) {
+            EXPECT_FALSE(key->isNavigation());  // batch input has no navigation keys
+            keys.push_back(key->code);
+        }
         return keys;
     }
 };

@@ -1,0 +1,199 @@
+#include "ui/tape_scrollback.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/glyphs.h"
+#include "core/calculator_state.h"
+#include "terminal/scripted_terminal.h"
+#include "ui/main_loop.h"
+#include "support/navigation_keys.h"
+#include "ui/screen_view.h"
+
+namespace {
+
+// Keeps every screen it is shown, with its cursor.
+class RecordingTerminal : public ScriptedTerminal {
+public:
+    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
+        ScriptedTerminal::present(grid, cursorRow, cursorColumn);
+        shown.push_back(grid);
+    }
+    std::vector<ScreenGrid> shown;
+};
+
+// The calculator at the command prompt, driven one key at a time.
+struct Calculator {
+    RecordingTerminal terminal;
+    Console console{terminal};
+    CalculatorState state;
+    Session session{console, state};
+
+    // Waits at the first command prompt.
+    Calculator() {
+        startUp(session, Opening::commandPrompt);
+        press({});
+    }
+
+    // Types the keys and runs the key loop until they run out.
+    void press(std::initializer_list<Key> keys) {
+        for (Key key : keys) terminal.press(key);
+        try {
+            while (runKeyLoopPass(session) == PassResult::carryOn) {
+            }
+        } catch (const SessionEnded&) {
+        }
+    }
+    void type(std::string_view keys) {
+        for (char c : keys) terminal.press(Key{static_cast<std::uint8_t>(c)});
+        press({});
+    }
+    const ScreenGrid& lastShown() const { return terminal.shown.back(); }
+};
+
+std::string rowText(const ScreenRow& row) {
+    std::string text;
+    for (const Cell& cell : row) text.push_back(static_cast<char>(cell.code));
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// The screen at the prompt as the scroll-back shows its rows one row back: the prompt glyph taken away.
+ScreenGrid withoutPromptGlyph(ScreenGrid grid) {
+    grid[promptRow - 1][promptColumn - 1] = Cell{};
+    return grid;
+}
+
+// Rows 1 to 22 of the two screens are the same: the rows above the prompt row, which stay on the tape as
+// they are while the next blocks push them up.
+bool sameRowsAbovePrompt(const ScreenGrid& a, const ScreenGrid& b) {
+    return std::equal(a.begin(), a.begin() + promptRow - 1, b.begin());
+}
+
+TEST(TapeHistory, KeepsTheNewestRowsInOrder) {
+    TapeHistory history(3);
+    for (std::uint8_t code : {'a', 'b', 'c', 'd', 'e'}) {
+        ScreenRow row;
+        row[0].code = code;
+        history.keep(row);
+    }
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history.row(0)[0].code, 'c');
+    EXPECT_EQ(history.row(2)[0].code, 'e');
+}
+
+// Sixty tape blocks: each page back shows exactly the tape as it stood eight blocks (24 rows) earlier,
+// colours included (rows 23 and 24 hold the next block by then); End brings back the screen as it was.
+TEST(ScrollBack, PagesShowTheTapeAsItWasShown) {
+    Calculator calculator;
+    std::vector<ScreenGrid> atPrompt{calculator.lastShown()};
+    for (int block = 1; block <= 60; ++block) {
+        calculator.type(std::to_string(block) + "+j" + std::to_string(block) + "\r");
+        atPrompt.push_back(calculator.lastShown());
+    }
+    const ScreenGrid live = calculator.lastShown();
+    // The rows above the first block, then three rows a block, the first block's included.
+    const std::size_t kept = calculator.console.tapeHistory().size();
+    ASSERT_EQ(kept, 61u * 3);
+
+    const std::size_t before = calculator.terminal.shown.size() + 1;  // the prompt is shown first
+    calculator.press({pageUp, pageUp, pageUp, pageUp, pageUp, pageUp, pageUp, home, pageUp, end});
+    const std::vector<ScreenGrid>& shown = calculator.terminal.shown;
+    ASSERT_EQ(shown.size(), before + 10);
+    for (std::size_t page = 1; page <= 7; ++page) {
+        const ScreenGrid& view = shown[before + page - 1];
+        EXPECT_TRUE(sameRowsAbovePrompt(view, atPrompt[60 - page * 8])) << "page " << page;
+        EXPECT_EQ(view[promptRow - 1], atPrompt[61 - page * 8][19]) << "page " << page;  // the next block
+        EXPECT_EQ(rowText(view[screenRows - 1]), "Tape rows " + std::to_string(kept - page * 24 + 1) + "-" +
+                                                     std::to_string(kept - page * 24 + 24) + " of " +
+                                                     std::to_string(kept + 24) +
+                                                     "  PgUp PgDn Up Down Home  End Esc: live tape");
+    }
+    // Home: the oldest kept rows, which were above the first block.
+    for (const ScreenGrid& top : {shown[before + 7], shown[before + 8]}) {
+        EXPECT_TRUE(std::equal(top.begin() + 3, top.begin() + scrollingRows, atPrompt[0].begin()));
+        EXPECT_EQ(rowText(top[screenRows - 1]).substr(0, 23), "Tape rows 1-24 of 207  ");
+    }
+    EXPECT_EQ(shown.back(), live);
+    EXPECT_EQ(calculator.terminal.presentedCursorRow(), promptRow);
+    EXPECT_EQ(calculator.terminal.presentedCursorColumn(), promptColumn + 1);
+}
+
+TEST(ScrollBack, UpDownAndPgDnMoveAndReachTheLiveTape) {
+    Calculator calculator;
+    for (int block = 1; block <= 20; ++block) calculator.type("1+j1\r");
+    const ScreenGrid live = calculator.lastShown();
+    const TapeHistory& history = calculator.console.tapeHistory();
+
+    const std::size_t before = calculator.terminal.shown.size() + 1;  // the prompt is shown first
+    calculator.press({up, up, up, down, pageDown});
+    const std::vector<ScreenGrid>& shown = calculator.terminal.shown;
+    ASSERT_EQ(shown.size(), before + 5);  // four views, then the page down reaches the live tape
+    const ScreenGrid& oneBack = shown[before];
+    EXPECT_EQ(oneBack[0], history.row(history.size() - 1));
+    EXPECT_TRUE(std::equal(oneBack.begin() + 1, oneBack.begin() + scrollingRows, withoutPromptGlyph(live).begin()));
+    EXPECT_EQ(oneBack[promptRow][promptColumn - 1], Cell{});  // the prompt row is no place to type here
+    EXPECT_EQ(calculator.terminal.presentedCursorRow(), promptRow);
+    EXPECT_EQ(shown[before + 2][0], history.row(history.size() - 3));
+    EXPECT_EQ(shown[before + 3][0], history.row(history.size() - 2));
+    EXPECT_EQ(shown.back(), live);
+}
+
+// End and Esc only come back; any other key comes back and acts as at the prompt; nothing else reads
+// the navigation keys.
+TEST(ScrollBack, KeysThatComeBack) {
+    Calculator calculator;
+    for (int block = 1; block <= 10; ++block) calculator.type("1+j1\r");
+    calculator.type("50+j25\r75&-100\r");
+    const ScreenGrid live = calculator.lastShown();
+
+    calculator.press({pageUp, Key::escape, home, end});
+    EXPECT_EQ(calculator.lastShown(), live);  // no quit question
+    EXPECT_EQ(calculator.terminal.bells(), 0);
+
+    calculator.press({pageUp, Key{'e'}});
+    EXPECT_EQ(calculator.state.x.resistance, 50);
+    EXPECT_EQ(calculator.state.y.resistance, 75);
+    calculator.press({pageUp, Key{'1'}, Key{'2'}, Key{'+'}, Key{'3'}, Key::enter});
+    EXPECT_EQ(calculator.state.x.resistance, 12);
+    EXPECT_EQ(calculator.state.x.reactance, 3);
+
+    // Inside a typed line, a dialog or a message the navigation keys are passed over.
+    calculator.press({Key{'7'}, pageUp, Key{'+'}, home, Key{'1'}, Key::enter});
+    EXPECT_EQ(calculator.state.x.resistance, 7);
+    EXPECT_EQ(calculator.state.x.reactance, 1);
+    calculator.press({Key{'F'}, pageUp, Key{'2'}, Key::enter});
+    EXPECT_EQ(calculator.state.settings.frequency, 2);
+    calculator.press({Key{'K'}, pageUp});
+    EXPECT_EQ(calculator.lastShown()[screenRows - 1][1].code, 'I');  // "Invalid command <K>" still waits
+    EXPECT_EQ(calculator.lastShown()[screenRows - 1][1].background, red);
+}
+
+TEST(ScrollBack, NavigationKeysThatMoveNothingArePassedOver) {
+    RecordingTerminal terminal;
+    Console console(terminal);  // nothing has left the tape yet
+    for (Key key : {pageUp, home, up, pageDown, end, Key{'x'}}) terminal.press(key);
+    for (int pass = 0; pass < 5; ++pass) EXPECT_EQ(readCommandKey(console), std::nullopt);
+    EXPECT_EQ(readCommandKey(console), Key{'x'});
+    EXPECT_EQ(terminal.shown.size(), 6u);  // no view: only the console's grid, once a key
+    EXPECT_EQ(terminal.shown.back(), console.grid());
+}
+
+TEST(ScrollBack, TheLineOfRow25) {
+    TapeHistory history(5000);
+    for (int n = 0; n < 6000; ++n) history.keep(ScreenRow{});
+    const ScreenGrid view = scrolledBackView(history, ScreenGrid{}, 5000);
+    const ScreenRow& line = view[screenRows - 1];
+    EXPECT_EQ(rowText(line), "Tape rows 1-24 of 5024  PgUp PgDn Up Down Home  End Esc: live tape");
+    // The pieces black on cyan, the gaps between them and the rest of the row black on black.
+    EXPECT_EQ(line[0].background, cyan);
+    EXPECT_EQ(line[0].foreground, black);
+    EXPECT_EQ(line[21].background, cyan);
+    EXPECT_EQ(line[22].background, black);
+    EXPECT_EQ(line[24].background, cyan);
+    EXPECT_EQ(line[79].background, black);
+}
+
+}  // namespace
