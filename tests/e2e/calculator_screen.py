@@ -85,8 +85,8 @@ def _is_block(rows, label, y_line, x_line):
 class Calculator:
     """One run of the calculator in tmux at 80 by 25."""
 
-    def __init__(self, term="xterm-256color", locale="C.UTF-8"):
-        self.session = TmuxSession(term=term, locale=locale)
+    def __init__(self, term="xterm-256color", locale="C.UTF-8", arguments=(), terminfo=None):
+        self.session = TmuxSession(term=term, locale=locale, arguments=arguments, terminfo=terminfo)
 
     # ----- lifecycle -------------------------------------------------------------------------------
 
@@ -201,18 +201,22 @@ class Calculator:
 
 
 class CalculatorTestCase(unittest.TestCase):
-    """Each test runs its own calculator on the terminal `term` in the locale `locale`, started past the
-    help screen unless `past_help_screen` is false."""
+    """Each test runs its own calculator on the terminal `term` in the locale `locale`, with the command-line
+    `arguments`, started past the help screen unless `past_help_screen` is false. `terminfo` names a
+    directory of terminal descriptions searched first."""
 
     term = "xterm-256color"
+    terminfo = None
     locale = "C.UTF-8"
+    arguments = ()
     past_help_screen = True
 
     def setUp(self):
         self.start_session()
 
     def start_session(self):
-        self.calculator = Calculator(term=self.term, locale=self.locale)
+        self.calculator = Calculator(term=self.term, locale=self.locale, arguments=self.arguments,
+                                     terminfo=self.terminfo)
         self.session = self.calculator.session
         self.addCleanup(self.calculator.close)
         if self.past_help_screen:

@@ -114,8 +114,9 @@ class TmuxSession:
     files are removed on leaving."""
 
     def __init__(self, term="xterm-256color", locale="C.UTF-8", width=SCREEN_COLUMNS, height=SCREEN_ROWS,
-                 terminfo=None):
+                 terminfo=None, arguments=()):
         self.term = term
+        self.arguments = tuple(arguments)  # given to the program
         self.terminfo = terminfo  # a directory of terminal descriptions searched before the system's
         self.locale = locale
         self.width = width
@@ -144,15 +145,15 @@ class TmuxSession:
         # cursor counts as hidden). It shares the program's process group, so Ctrl-C and Ctrl-\
         # reach it too: it catches them (a caught signal is not passed on as ignored) and carries on.
         wrapper = (
-            'trap : INT QUIT; ulimit -c 0; stty -g > "$1/modes.before"; "$0"; status=$?; '
-            'stty -g > "$1/modes.after"; echo $status > "$1/status.new"; mv "$1/status.new" "$1/status"; '
+            'dir=$1; shift; trap : INT QUIT; ulimit -c 0; stty -g > "$dir/modes.before"; "$0" "$@"; status=$?; '
+            'stty -g > "$dir/modes.after"; echo $status > "$dir/status.new"; mv "$dir/status.new" "$dir/status"; '
             "read _"
         )
         size = ("-x", str(self.width), "-y", str(self.height))
         environment = ("env", f"TERM={self.term}", f"LC_ALL={self.locale}")
         if self.terminfo:
             environment += (f"TERMINFO={self.terminfo}",)
-        program = (*environment, "sh", "-c", wrapper, binary_path(), self.workdir)
+        program = (*environment, "sh", "-c", wrapper, binary_path(), self.workdir, *self.arguments)
         self._tmux("-f", config, "new-session", "-d", "-s", "quelmar", *size, "-c", self.workdir, "--", *program)
         self._socket_path = self.pane_format("socket_path")
 

@@ -2,7 +2,9 @@
 // as in tests/support/watched_session.h (nothing stored infinite or NaN, the prompt glyph at row 23
 // column 20, the status line on row 25, an end only through Esc and Y). A confirmed quit starts a new
 // session, as a user would start the program again. The keys are a random mix shaped like use: entries
-// with prefix and unit letters, every command with answers to its dialogs, editing keys, stray keys.
+// with prefix and unit letters, every command with answers to its dialogs, editing keys, stray keys,
+// looks back at the tape with the navigation keys. Every session writes its tape log to /dev/null, and
+// the last one must end with the scroll-back full.
 //
 // Memory must stay flat. Measured while the calculator waits for a key, after ten thousand keys and after
 // the last: the most heap it has held at the prompt must not have grown at all, and the anonymous resident
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,7 @@
 
 #include "support/watched_session.h"
 #include "ui/command_table.h"
+#include "ui/tape_log.h"
 
 // Every allocation passes through here, so the heap the calculator holds can be read at any moment. The
 // checks at the prompt allocate too, but free all before the calculator goes on; they leave the high-water
@@ -292,16 +296,24 @@ int main(int argc, char** argv) {
     const std::size_t keys = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : defaultKeys;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
 
+    const int tapeFile = openTapeFile("/dev/null");
+    if (tapeFile < 0) {
+        std::perror("soak: /dev/null");
+        return EXIT_FAILURE;
+    }
+    TapeLog tape(tapeFile, GlyphEncoding::utf8, std::time(nullptr));
     SoakTerminal terminal(keys, seed);
     std::size_t sessions = 0;
     std::size_t passes = 0;
+    std::size_t tapeRowsKept = 0;
     const auto start = std::chrono::steady_clock::now();
     try {
         for (bool quit = true; quit && !terminal.fault();) {
-            const WatchedRun run = runWatchedSession(terminal);
+            const WatchedRun run = runWatchedSession(terminal, {tapeObserver(tape)});
             ++sessions;
             passes += run.passes;
             quit = run.quit;
+            tapeRowsKept = run.tapeRowsKept;
         }
     } catch (const std::exception& error) {
         terminal.reportFault(std::string("exception: ") + error.what());
@@ -319,6 +331,8 @@ int main(int argc, char** argv) {
                 atEnd.anonymousResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
     std::printf("soak: heap inside commands at most %zu and %zu bytes, peak resident size %ld and %ld KiB\n",
                 atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.peakResident, atEnd.peakResident);
+    std::printf("soak: tape log to /dev/null; %zu rows kept for the scroll-back at the end, of %zu\n", tapeRowsKept,
+                Console::keptTapeRows);
 
     bool passed = true;
     const auto fault = [&](const std::string& what) {
@@ -327,6 +341,7 @@ int main(int argc, char** argv) {
     };
     if (terminal.fault()) fault("after " + std::to_string(terminal.keysRead()) + " keys: " + *terminal.fault());
     if (terminal.keysRead() < keys) fault("only " + std::to_string(terminal.keysRead()) + " keys were read");
+    if (keys == defaultKeys && tapeRowsKept < Console::keptTapeRows) fault("the scroll-back was not full at the end");
     if (keys >= checkpointKeys) {
         if (atEnd.heapAtPrompt > atCheckpoint.heapAtPrompt) fault("the heap held at the prompt grew");
         if (residentSizeComparable &&

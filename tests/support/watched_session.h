@@ -220,6 +220,7 @@ private:
 struct WatchedRun {
     std::size_t passes = 0;  // passes of the key loop, each one command, entry or key at the prompt
     bool quit = false;       // ended by the confirmed quit dialog rather than by the end of the keys
+    std::size_t tapeRowsKept = 0;  // rows kept above the tape for the scroll-back at the end
 };
 
 // Runs the calculator from start-up until the user quits or the keys run out, watching every prompt;
@@ -251,5 +252,6 @@ inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<Outco
         }
     } catch (const SessionEnded&) {
     }
+    run.tapeRowsKept = console.tapeHistory().size();
     return run;
 }

@@ -106,9 +106,38 @@ TEST(CommandLine, RefusesWhatABatchRunCannotTake) {
     }
 }
 
+// --tape takes the argument after it as its FILE, whatever it looks like, with or without --batch; the
+// last one given counts.
+TEST(CommandLine, TapeTakesTheNextArgumentAsItsFile) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string tape;
+        bool batch;
+        std::string batchFile;
+    } cases[] = {
+        {{"--tape", "session.txt"}, "session.txt", false, "-"},
+        {{"--tape", "--batch"}, "--batch", false, "-"},
+        {{"--tape", "-"}, "-", false, "-"},
+        {{"--batch", "keys", "--tape", "log"}, "log", true, "keys"},
+        {{"--tape", "keys", "--batch"}, "keys", true, "-"},
+        {{"--tape", "a", "--tape", "b"}, "b", false, "-"},
+    };
+    for (const auto& [arguments, tape, batch, batchFile] : cases) {
+        const ParsedCommandLine line = parsed(arguments);
+        ASSERT_FALSE(line.refusal) << *line.refusal;
+        EXPECT_EQ(line.invocation.tapeFile, tape);
+        EXPECT_EQ(line.invocation.batch, batch) << tape;
+        EXPECT_EQ(line.invocation.batchOptions.file, batchFile) << tape;
+    }
+    EXPECT_FALSE(parsed({"--batch"}).invocation.tapeFile);
+    const ParsedCommandLine missing = parsed({"--batch", "--tape"});
+    ASSERT_TRUE(missing.refusal);
+    EXPECT_EQ(*missing.refusal, "without its FILE, the option '--tape' (try 'quelmar --help')");
+}
+
 TEST(CommandLine, HelpTextListsEveryOption) {
     const std::string help = helpText();
-    for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen"})
+    for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen", "--tape FILE"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
