@@ -93,7 +93,7 @@ TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started)
     : file_(file),
       encoding_(encoding),
       // Every session starts with the settings at their defaults.
-      header_("QUELMAR " QUELMAR_VERSION " tape, started " + startTime(started) + ": " + settingsText(Settings{})) {}
+      header_("QUELMAR " QUELMAR_VERSION " tape " + startTime(started) + "  " + settingsText(Settings{})) {}
 
 TapeLog::~TapeLog() { close(file_); }
 

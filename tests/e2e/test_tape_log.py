@@ -15,7 +15,7 @@ from batch_run import run_batch  # noqa: E402
 from calculator_screen import HELP_TITLE, PRESS_ENTER, CalculatorTestCase  # noqa: E402
 from tmux_session import TmuxSession  # noqa: E402
 
-HEADER = re.compile(r"QUELMAR \d+\.\d+\.\d+ tape, started \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}: (.*)")
+HEADER = re.compile(r"QUELMAR \d+\.\d+\.\d+ tape \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}  (.*)")
 
 # Entries, every read-out (W twice: against Z0 and against 50 ohms), the settings, an error, a notice,
 # a refused dialog answer ("Redo from start"), a memory view, a long label and a help screen.

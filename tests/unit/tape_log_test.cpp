@@ -81,8 +81,8 @@ TEST_F(TapeFileTest, HeaderThenTheLinesOfEachOutcome) {
     }
     const std::string text = contents();
     const std::string header = text.substr(0, text.find('\n'));
-    EXPECT_TRUE(std::regex_match(header, std::regex(R"(QUELMAR \d+\.\d+\.\d+ tape, started )"
-                                                    R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}: )"
+    EXPECT_TRUE(std::regex_match(header, std::regex(R"(QUELMAR \d+\.\d+\.\d+ tape )"
+                                                    R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}  )"
                                                     R"(F=   1\.000 Hz Z=  50O V=1\.000)")))
         << header;
     EXPECT_EQ(text.substr(header.size() + 1), std::string(38, ' ') + "Y     0.000  *  j   0.000\n" +
