@@ -19,6 +19,10 @@ void writeStatusPiece(Console& console, std::string_view text, int foreground, i
     console.writeText(text);
 }
 
+// Blanks from the cursor to column 80, so that nothing typed on the row stays beside what the tape block
+// wrote there: the prompt row holds the echo of the entry or command up to column 80.
+void blankRestOfRow(Console& console) { console.tabTo(screenColumns + 1); }
+
 }  // namespace
 
 void writePressEnterPrompt(Console& console) {
@@ -50,12 +54,15 @@ void drawTapeBlock(Session& session) {
     console.moveTo(state.promptRow, tapeLabelColumn);
     console.setColor(brightWhite);
     console.writeText(state.operationLabel);
+    // A label that reaches the register column has its row to itself.
+    if (console.cursorColumn() > tapeRegisterColumn) blankRestOfRow(console);
     console.tabTo(tapeRegisterColumn);
     console.writeText("Y  ");
     console.setColor(white);
     clampTinyValues(state.y);
     state.work = state.y;
     printRegisterLine(session);
+    blankRestOfRow(console);
     console.newLine();
 
     console.setColor(brightWhite);
@@ -65,6 +72,7 @@ void drawTapeBlock(Session& session) {
     clampTinyValues(state.x);
     state.work = state.x;
     printRegisterLine(session);
+    blankRestOfRow(console);
     for (int i = 0; i < 3; ++i) console.newLine();
 }
 
