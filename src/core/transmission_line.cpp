@@ -9,8 +9,8 @@
 namespace {
 
 // Normalised load r + jx seen through an odd number of quarter wavelengths: 1 / (r + jx). A short
-// (s exactly 0) is taken as the division floor itself, so that it comes out as the open circuit a
-// shorted quarter-wave stub is, 1 / floor, and not as the short it would be with its zero numerators.
+// (s exactly 0) is taken as a load of the division floor, so that it becomes the open circuit of a
+// shorted quarter-wave stub, 1 / floor, where its zero numerators would have left it a short.
 std::optional<ImpedanceRegister> quarterWaveInverse(double r, double x) {
     const double s = Extended{r} * r + Extended{x} * x;
     if (!std::isfinite(s)) return std::nullopt;

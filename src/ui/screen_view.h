@@ -18,7 +18,8 @@ void writeTemplate(Console& console, std::string_view pattern, std::initializer_
 // Writes the work register as a register line (resistance, form sign, j-part); leaves foreground 7.
 void printRegisterLine(Session& session);
 
-// A new tape block for Y and X at the prompt row, tiny values of both clamped to 0 in the registers.
+// A new tape block for Y and X at the prompt row, tiny values of both clamped to 0 in the registers. Each
+// row it writes is blanked up to column 80, so that nothing typed there stays beside a register.
 void drawTapeBlock(Session& session);
 
 // Row 25 as the status line: settings and key legend. Leaves white on black.
