@@ -86,7 +86,11 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string helpText() {
     std::string text =
-        "Usage: quelmar [OPTION]...\n"
+        "Usage: quelmar\n"
+        "       quelmar --help\n"
+        "       quelmar --version\n"
+        "       quelmar --batch [--every-screen] [FILE]\n"
+        "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
         "\n"

@@ -150,6 +150,22 @@ class BatchAgainstTerminalTest(unittest.TestCase):
             with self.subTest(session=name):
                 self.compare(keys, "C.UTF-8")
 
+    def test_rows_the_tape_writes_in_full(self):
+        """A long entry leaves no tail beside the register it pushed; a shorted quarter wave is an open
+        circuit, shown in the exponential form, and a second one a short again; a mantissa that rounds
+        up to 100.000 keeps its exponent."""
+        tape = " " * 38
+        cases = {
+            "50" + " " * 44 + "+j25\r": {19: tape + "Y     0.000  *  j   0.000", 20: tape + "X    50.000  +  j  25.000"},
+            "0+j0\rT.25\rT.25\r": {17: tape + "X   % 50.000D+06G +  j   0.000", 20: tape + "X     0.000  +  j   0.000"},
+            "10+j0\rP": {20: tape + "X    10.000  &  j %100.000D+06G"},
+        }
+        for keys, lines in cases.items():
+            with self.subTest(keys=keys):
+                screen = batch_screen(keys)
+                self.assertEqual({row: screen[row] for row in lines}, lines)
+                self.compare(keys, "C.UTF-8")
+
     def test_a_session_in_the_c_locale(self):
         self.compare(self.SESSIONS["entries and commands"] + "X", "C")
 

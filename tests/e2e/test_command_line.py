@@ -13,6 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from tmux_session import binary_path  # noqa: E402
 
+MAN_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "man", "quelmar.1.in")
+
 
 def run(*arguments, stdout=subprocess.PIPE):
     # No terminal anywhere: standard input is empty, the outputs are pipes.
@@ -29,6 +31,22 @@ class CommandLineTest(unittest.TestCase):
             self.assertIn(option, help_text)
         self.assertIn(os.environ["QUELMAR_MANUAL"], help_text)
         self.assertIn("quelmar(1)", help_text)
+
+    def test_help_shows_the_synopsis_of_the_manual_page(self):
+        with open(MAN_PAGE) as page:
+            source = page.read()
+        synopsis = source[source.index(".SH SYNOPSIS\n"):source.index(".SH DESCRIPTION")].split("\n")[1:-1]
+        # One form between two .br; .B writes its words apart, .RB and .RI join theirs in alternating fonts.
+        forms = [""]
+        for line in synopsis:
+            macro, *words = line.split()
+            if macro == ".br":
+                forms.append("")
+            else:
+                text = (" " if macro == ".B" else "").join(words).replace("\\-", "-")
+                forms[-1] = f"{forms[-1]} {text}".strip()
+        usage = run("--help").stdout.decode().split("\n\n")[0].split("\n")
+        self.assertEqual([line[len("Usage: "):].strip() for line in usage], [form.replace("file", "FILE") for form in forms])
 
     def test_version_is_the_project_version(self):
         result = run("--version")
