@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -19,6 +18,7 @@
 #include "console/curses_restore.h"
 #include "console/curses_size.h"
 #include "console/screen_text.h"
+#include "console/shown_name.h"
 #include "console/terminal_input.h"
 
 namespace {
@@ -282,9 +282,8 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     if (!isatty(STDOUT_FILENO)) throw TerminalUnavailable("standard output is not a terminal");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set, so the terminal type is unknown");
+    const std::string shownType = "the terminal type \"" + shownName(type) + "\"";
 
-    // Only the character set follows the user's locale; numbers keep their decimal point.
-    std::setlocale(LC_CTYPE, "");
     // Both before curses starts, so that it leaves every signal to the program.
     armTerminalRestore(STDOUT_FILENO);
     takeJobControlSignals();
@@ -293,13 +292,13 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     SCREEN* screen = newterm(type, stdout, stdin);
     if (screen == nullptr) {
         giveTerminalBack();
-        throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" is not in the terminal database");
+        throw TerminalUnavailable(shownType + " is not in the terminal database");
     }
     if (!canAddressCursor()) {
         endwin();
         delscreen(screen);
         giveTerminalBack();
-        throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" cannot move the cursor");
+        throw TerminalUnavailable(shownType + " cannot move the cursor");
     }
     return std::make_unique<CursesTerminal>(screen, std::move(size));
 }

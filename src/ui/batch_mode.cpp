@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/batch_terminal.h"
 #include "console/console.h"
+#include "console/shown_name.h"
 #include "ui/main_loop.h"
 
 namespace {
@@ -32,8 +32,8 @@ void writeMarker(const BatchTerminal& terminal, bool keyFollows, std::FILE* outp
 }
 
 void reportUnreadable(const std::string& file, int error) {
-    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", file == "-" ? "standard input" : file.c_str(),
-                 std::strerror(error));
+    const std::string name = file == "-" ? "standard input" : shownName(file);
+    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", name.c_str(), std::strerror(error));
 }
 
 }  // namespace
@@ -60,8 +60,6 @@ BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, b
 }
 
 int runBatch(const BatchOptions& options) {
-    // Only the character set follows the user's locale; numbers keep their decimal point.
-    std::setlocale(LC_CTYPE, "");
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {

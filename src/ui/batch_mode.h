@@ -13,8 +13,8 @@ struct BatchOptions {
 
 // Runs the calculator on the keys read from the options' file, from the command prompt on, as if the help
 // screen had just been left, and writes the screen to standard output when the keys run out (after a
-// confirmed quit: the screen from before the quit cleared it). The glyphs are UTF-8 in a UTF-8 locale and
-// ASCII stand-ins otherwise. Returns the exit status: 0 when the keys have run out or the quit has been
+// confirmed quit: the screen from before the quit cleared it). Keys are read and glyphs written in the
+// encoding of the C library's locale (LC_CTYPE, set by the caller): UTF-8, or ASCII stand-ins for the glyphs. Returns the exit status: 0 when the keys have run out or the quit has been
 // confirmed; 1, with one line on standard error, when the file cannot be read or the screen not written.
 int runBatch(const BatchOptions& options);
 

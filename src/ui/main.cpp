@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,6 +45,9 @@ int printToStandardOutput(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
+    // numbers keep their decimal point.
+    std::setlocale(LC_CTYPE, "");
     // A program may be started with no arguments at all, not even its name.
     const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
     const ParsedCommandLine commandLine = parseCommandLine(arguments);

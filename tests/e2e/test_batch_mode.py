@@ -101,6 +101,17 @@ class BatchInputTest(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), f"quelmar: cannot read {path}: {reason}\n")
 
+    def test_a_name_with_control_characters_is_shown_safely(self):
+        # One line on standard error, and no escape sequence reaches the terminal (the last is the CSI of
+        # the C1 set, in UTF-8).
+        for name, shown in (("a\nb", "a\\x0Ab"), ("\x1b[2J\x1b]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"),
+                            ("\x9b31m", "\\xC2\\x9B31m")):
+            with self.subTest(name=name):
+                result = run_batch("--batch", os.path.join(self.directory, name))
+                self.assertEqual((result.returncode, result.stdout), (1, b""))
+                self.assertEqual(result.stderr.decode(),
+                                 f"quelmar: cannot read {self.directory}/{shown}: No such file or directory\n")
+
     def test_bad_options_and_arguments(self):
         path = self.key_file(b"E")
         for arguments, named in (

@@ -326,7 +326,8 @@ class NoTerminalTest(unittest.TestCase):
 
     def test_terminal_types_curses_cannot_use(self):
         for term, reason in (("no-such-terminal", '"no-such-terminal" is not in the terminal database'),
-                             ("dumb", '"dumb" cannot move the cursor'), ("", "TERM is not set")):
+                             ("dumb", '"dumb" cannot move the cursor'), ("", "TERM is not set"),
+                             ("x\x1b[2J\ny", '"x\\x1B[2J\\x0Ay" is not in the terminal database')):
             with self.subTest(term=term):
                 controller, terminal = pty.openpty()
                 self.addCleanup(os.close, controller)
