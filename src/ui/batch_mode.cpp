@@ -41,14 +41,18 @@ void reportUnreadable(const std::string& file, int error) {
 BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen) {
     BatchTerminal terminal(input);
     std::string text;
+    BatchEnd end;
     if (everyScreen)
         terminal.observeWaits([&](const BatchTerminal& waiting, bool keyFollows) {
-            if (waiting.readError() != 0) return;
+            if (waiting.readError() != 0) return false;
+            errno = 0;
             writeMarker(waiting, keyFollows, output);
             writeScreen(waiting, encoding, text, output);
+            if (!std::ferror(output)) return true;
+            end.writeError = errno != 0 ? errno : -1;  // no more keys: nothing of them could be shown
+            return false;
         });
     Console console(terminal);
-    BatchEnd end;
     end.quit = runCalculator(console, Opening::commandPrompt);
     end.readError = terminal.readError();
     if (end.readError != 0) return end;
@@ -73,10 +77,9 @@ int runBatch(const BatchOptions& options) {
         return EXIT_FAILURE;
     }
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", errno != 0 ? ": " : "",
-                     errno != 0 ? std::strerror(errno) : "");
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return EXIT_SUCCESS;
+    const int error = end.writeError != 0 ? end.writeError : errno;
+    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
+                 error > 0 ? std::strerror(error) : "");
+    return EXIT_FAILURE;
 }

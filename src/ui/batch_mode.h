@@ -22,9 +22,13 @@ int runBatch(const BatchOptions& options);
 struct BatchEnd {
     bool quit = false;  // the quit dialog was confirmed, rather than the keys running out
     int readError = 0;  // the errno of a read that failed, which stopped the session; no screen follows it
+    // With everyScreen: the errno of a write of the screens that failed, which stopped the session at that
+    // wait (-1 where the C library kept none).
+    int writeError = 0;
 };
 
 // The session behind runBatch, on an open input and output: keys read from `input` to its end, screens
 // written to `output` in `encoding`. With everyScreen each wait for a key writes a marker line and the
-// screen of the wait; the last of them is the final screen, and a confirmed quit adds a marker line.
+// screen of the wait; the last of them is the final screen, and a confirmed quit adds a marker line. The
+// screens written before a failed read stay written.
 BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen);
