@@ -118,10 +118,10 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> si
 }
 
 CursesTerminal::~CursesTerminal() {
-    // A terminal without an alternate screen would otherwise keep the calculator's last screen.
-    werase(stdscr);
-    wrefresh(stdscr);
-    endwin();
+    // The end is written as a signal's restore writes it, with a second's patience: curses' own writes
+    // would wait for ever on a terminal that takes no output, so curses is not asked to end its screen.
+    // The screen is cleared first: a terminal without an alternate screen would keep the last one.
+    restoreTerminalNow(clearScreenSequence());
     giveTerminalBack();
     delscreen(screen_);
 }
