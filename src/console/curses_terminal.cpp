@@ -192,7 +192,7 @@ void CursesTerminal::drawSizeNotice(TerminalSize reported, TerminalSize drawable
 // Shows the calculator's screen at the top left when the terminal is large enough, else the notice;
 // the whole screen is painted anew.
 void CursesTerminal::adaptToSize() {
-    const TerminalSize reported = reportedSize({LINES, COLS});
+    const TerminalSize reported = size_->reported({LINES, COLS});
     const TerminalSize drawable = size_->bound(reported);
     if (drawable.rows != LINES || drawable.columns != COLS) resize_term(drawable.rows, drawable.columns);
     fits_ = reported.rows >= screenRows && reported.columns >= screenColumns;
@@ -288,7 +288,7 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     armTerminalRestore(STDOUT_FILENO);
     takeJobControlSignals();
     auto size = std::make_unique<SizeForCurses>();
-    size->bound(reportedSize({0, 0}));
+    size->bound(size->reported({0, 0}));
     SCREEN* screen = newterm(type, stdout, stdin);
     if (screen == nullptr) {
         giveTerminalBack();

@@ -248,6 +248,27 @@ class WindowSizeTest(unittest.TestCase):
                     self.assertEqual(session.quit(), 0)
                     self.assertEqual(session.line_modes(), session.modes_before)
 
+    def test_a_terminal_that_reports_no_size_takes_lines_and_columns(self):
+        # Serial lines often report 0 x 0. The user's LINES and COLUMNS say what it is; without them the
+        # terminal description does (24 rows for xterm), which is too small.
+        needs = b"QUELMAR needs a terminal of at least 80 x 25 characters;"
+        for size, environment, shown in (
+            ((0, 0), {"LINES": "25", "COLUMNS": "80"}, HELP_TITLE),
+            ((0, 80), {"LINES": "30"}, HELP_TITLE),
+            ((0, 0), {}, b"this one has 80 x 24."),
+            ((1, 80), {"LINES": "25", "COLUMNS": "80"}, needs),
+        ):
+            with self.subTest(size=size, environment=environment):
+                with PtySession(*size, environment=environment) as session:
+                    self.assertTrue(session.wait_for_output(shown), session.output_since(0)[-300:])
+                    if shown != HELP_TITLE:
+                        self.assertNotIn(HELP_TITLE, session.output_since(0))
+                        mark = session.output_length()
+                        session.resize(25, 80)
+                        self.assertTrue(session.wait_for_output(HELP_TITLE, since=mark), "no help screen at 80 x 25")
+                    self.assertEqual(session.quit(), 0)
+                    self.assertEqual(session.line_modes(), session.modes_before)
+
 
 class ClosedInputTest(unittest.TestCase):
     def test_input_that_ends_while_the_output_remains_ends_with_the_terminal_restored(self):
