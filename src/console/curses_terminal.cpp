@@ -101,6 +101,9 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> si
     : screen_(screen), size_(std::move(size)) {
     keypad(stdscr, TRUE);
     recognisedKeys_ = recognisedKeyTable();  // curses knows the database's keys once the keypad is on
+    // Curses would recognise only the start of a mouse report (Esc [ M or Esc [ <, as the database lists
+    // it) and hand on the rest as typed bytes; the terminal input takes the whole report apart instead.
+    keyok(KEY_MOUSE, FALSE);
     cbreak();  // keys one by one, but Ctrl-C and Ctrl-\ still end the program through the signal handlers
     noecho();
     nonl();  // Enter arrives as carriage return

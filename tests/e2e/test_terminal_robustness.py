@@ -72,6 +72,33 @@ class KeyBytesTest(CalculatorTestCase):
         calculator.session.send_keys("n")
         quit_confirmed(self, calculator)
 
+    def test_control_strings_mouse_reports_and_alt_backspace_are_no_keys_wherever_keys_are_read(self):
+        # Were any of their bytes keys, XTerm's version reply would run X, E and R, and PM would run P and
+        # open M; a mouse report would type its coordinates.
+        noise = (b"\x1bP>|XTerm(367)\x1b\\" b"\x1b^PM\x1b\\" b"\x1b]11;rgb:0000/0000/0000\x07" b"\x1b_APC\x1b\\"
+                 b"\x1bXSOS\x1b\\" b"\x1b[M !!" b"\x1b[M\xff\xff\xff" b"\x1b[<0;10;5M" b"\x1b\x7f")
+        # A string that does not end is given up after 1024 bytes: the E right after them is a key again.
+        unterminated = b"\x1b]0;" + b"x" * 1022
+        calculator = self.calculator
+        before = calculator.wait_for_prompt()
+        calculator.session.send_bytes(noise + unterminated + b"E")
+        calculator.wait_for_block(before, "E", "   0.000  *  j   0.000 ", "   0.000  *  j   0.000 ")
+        before = calculator.wait_for_prompt()
+        calculator.type_text("5")
+        calculator.wait_until(lambda rows: rows[22][:21] == PROMPT_ROW_TEXT + "5", "the echo of 5")
+        calculator.session.send_bytes(noise)  # in a typed line
+        calculator.type_text("0+j25")
+        calculator.wait_until(lambda rows: rows[22][20:].rstrip() == "50+j25", "the entry without noise")
+        calculator.session.send_keys("Enter")
+        calculator.wait_for_block(before, "", "   0.000  *  j   0.000 ", "  50.000  +  j  25.000 ")
+        calculator.command("F")
+        calculator.wait_for_row_25("F [   1.000 Hz]  : ")
+        calculator.session.send_bytes(noise + b"2k")  # in a dialog's answer
+        calculator.wait_for_row_25("F [   1.000 Hz]  : 2k")
+        calculator.session.send_keys("Enter")
+        calculator.wait_for_prompt(status_line(frequency="   2.000k"))
+        quit_confirmed(self, calculator)
+
     def test_ctrl_s_and_ctrl_q_are_keys_and_a_signal_still_ends_the_program(self):
         calculator = self.calculator
         for key, glyph in (("C-s", "‼"), ("C-q", "◄")):
