@@ -46,6 +46,11 @@ std::string usage(const CommandLineOption& option) {
 
 }  // namespace
 
+std::vector<std::string_view> argumentsAfterName(int argc, const char* const argv[]) {
+    if (argc < 2) return {};
+    return {argv + 1, argv + argc};
+}
+
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     ParsedCommandLine parsed;
     Invocation& invocation = parsed.invocation;
