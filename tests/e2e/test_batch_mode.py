@@ -200,13 +200,13 @@ class BatchAgainstTerminalTest(unittest.TestCase):
         "the quit dialog declined": "50+j25\r\x1bn",
     }
 
-    def compare(self, keys, locale, typed_keys=None):
+    def compare(self, keys, locale):
         lines = batch_screen(keys, locale=locale)
         with TmuxSession(locale=locale) as session:
             session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
             session.send_keys("Enter")
             session.wait_for_text("F=", row=25)
-            type_into_tmux(session, keys if typed_keys is None else typed_keys)
+            type_into_tmux(session, keys, locale)
             wait_for_screen(session, lines, f"the screen of quelmar --batch for {keys!r}")
             return session
 
