@@ -116,11 +116,12 @@ class PtySession:
 
     def wait_for_output(self, text, since=0, deadline_seconds=DEADLINE_SECONDS):
         """Waits until the program has written `text` (bytes) after position `since` of its output;
-        returns False when the deadline passes first."""
+        returns False when the deadline passes first. It waits on after the program has ended: the last
+        of its output may still be on its way through the terminal."""
         deadline = time.monotonic() + deadline_seconds
         while text not in self.output_since(since):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                return text in self.output_since(since)
+            if time.monotonic() > deadline:
+                return False
             time.sleep(POLL_SECONDS)
         return True
 

@@ -55,11 +55,11 @@ class EverySignalTest(unittest.TestCase):
         for number in ENDING:
             with self.subTest(signal=signal_name(number)):
                 session = start_at_help_screen(self)
+                mark = session.output_length()
                 session.process.send_signal(number)
                 assert_given_back(self, session, -number)
-                output = session.output_since(0)
-                self.assertIn(ALTERNATE_SCREEN_OFF, output[output.rindex(ALTERNATE_SCREEN_ON):],
-                              "still on the alternate screen")
+                self.assertTrue(session.wait_for_output(ALTERNATE_SCREEN_OFF, since=mark),
+                                "still on the alternate screen")
                 session.close()
 
     def test_a_request_to_end_that_was_ignored_at_the_start_stays_ignored(self):

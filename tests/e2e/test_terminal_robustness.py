@@ -311,21 +311,21 @@ class ClosedInputTest(unittest.TestCase):
         os.close(keyboard_terminal)
         shown = bytearray()
 
-        def read_screen():
-            while select.select([screen], [], [], POLL_SECONDS)[0]:
-                shown.extend(os.read(screen, 65536))
+        def read_screen_until(condition, what):
+            # The last of the output may still be on its way after the program has ended.
+            deadline = time.monotonic() + DEADLINE_SECONDS
+            while not condition():
+                self.assertLess(time.monotonic(), deadline, what)
+                if select.select([screen], [], [], POLL_SECONDS)[0]:
+                    shown.extend(os.read(screen, 65536))
 
-        deadline = time.monotonic() + DEADLINE_SECONDS
-        while HELP_TITLE not in shown:
-            self.assertLess(time.monotonic(), deadline, "the help screen did not appear")
-            read_screen()
+        read_screen_until(lambda: HELP_TITLE in shown, "the help screen did not appear")
         os.close(keyboard)
         self.assertEqual(program.wait(timeout=DEADLINE_SECONDS), 1)
-        read_screen()
+        read_screen_until(lambda: b"\x1b[?1049l" in shown[shown.rindex(b"\x1b[?1049h"):], "still on the alternate screen")
         self.assertEqual(program.stderr.read().decode().splitlines(), ["quelmar: the terminal has closed"])
         program.stderr.close()
         self.assertEqual(termios.tcgetattr(screen_terminal), modes_before)
-        self.assertIn(b"\x1b[?1049l", shown[shown.rindex(b"\x1b[?1049h"):], "still on the alternate screen")
         os.close(screen)
         os.close(screen_terminal)
 
