@@ -13,13 +13,14 @@ namespace {
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
 
 // One result line of W: the heading with the reference impedance, then the reading; waits for a key.
-void showMatchLine(Session& session, double referenceImpedance, const std::string& heading) {
+void showMatchLine(Session& session, const ImpedanceRegister& load, double referenceImpedance,
+                   const std::string& heading) {
     Console& console = session.console;
     startMessageLine(console);
     console.writeText(heading);
     console.writeText(glyph::omega);
     console.writeText(": ");
-    showVswrLine(session, referenceImpedance);
+    showVswrLine(session, load, referenceImpedance);
     waitForEnter(session);
 }
 
@@ -36,30 +37,27 @@ void showQualityFactor(Session& session) {
     waitForEnter(session);
 }
 
-// The match is defined for the series form; a parallel X is converted for the reading and back after it.
+// The match is defined for the series form: a parallel X is read through its series equivalent, a copy,
+// so that X keeps every bit of its value (a conversion there and back would not always give it back).
 void showVswr(Session& session) {
-    CalculatorState& state = session.state;
-    const ImpedanceRegister original = state.x;
-    const bool parallel = isParallel(original);
-    if (parallel) {
-        const auto series = seriesEquivalent(original);
+    const CalculatorState& state = session.state;
+    ImpedanceRegister load = state.x;
+    if (isParallel(load)) {
+        const auto series = seriesEquivalent(load);
         if (!series) {
             showError(session, cantBeDone);
             return;
         }
-        state.x = *series;
+        load = *series;
     }
     const double z0 = state.settings.z0;
-    showMatchLine(session, z0, formatTemplate("For Z0=###", {z0}));
-    if (z0 != standardReferenceImpedance) showMatchLine(session, standardReferenceImpedance, "For Z0=50");
-    // Should the way back leave the double range, X keeps the value it had.
-    if (parallel) state.x = parallelEquivalent(state.x).value_or(original);
+    showMatchLine(session, load, z0, formatTemplate("For Z0=###", {z0}));
+    if (z0 != standardReferenceImpedance) showMatchLine(session, load, standardReferenceImpedance, "For Z0=50");
     drawStatusLine(session);
 }
 
-void showVswrLine(Session& session, double referenceImpedance) {
-    const ImpedanceRegister& x = session.state.x;
-    const auto reading = matchAgainst(x.resistance, x.reactance, referenceImpedance);
+void showVswrLine(Session& session, const ImpedanceRegister& load, double referenceImpedance) {
+    const auto reading = matchAgainst(load.resistance, load.reactance, referenceImpedance);
     if (!reading) {
         showError(session, cantBeDone);
         return;

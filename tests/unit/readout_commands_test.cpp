@@ -1,6 +1,10 @@
 #include "ui/readout_commands.h"
 
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +100,6 @@ TEST(ReadoutCommands, OneKeyEndsTheReadoutWithoutATapeBlockOrAChange) {
         ReadoutBench calculator(c.x, c.frequency, c.z0, c.velocityFactor);
         const int scrolls = calculator.terminal.scrolls();
         calculator.type(std::string(c.keys) + "\r");
-        // W's conversion of a parallel X to series form and back gives the same values in these cases.
         expectRegister(calculator.state.x, c.x);
         EXPECT_EQ(calculator.terminal.scrolls(), scrolls);
         EXPECT_EQ(rowText(calculator.console, 25, 1, 2), "F=") << "the status line is back";
@@ -137,13 +140,42 @@ TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
     EXPECT_EQ(trimmedRow(done.console, 23), blankPromptRow);
 }
 
-TEST(VswrCommand, ParallelXComesBackThroughTheConversions) {
-    // 100 & j0 converts to 0 + j0, which reflects everything; toParallel then puts the floor in place of
-    // each zero field.
-    ReadoutBench calculator({100, 0, -1});
-    calculator.type("w\r\r");
-    expectRegister(calculator.state.x, {2 * divisionFloor, 2 * divisionFloor, -1});
-    EXPECT_EQ(calculator.state.x.resistance, 2.0000000072549875e-15);
+// A parallel value of any size, tiny to huge, subnormal and zero fields included: a random mantissa times a
+// random power of two, the reactance of either sign.
+ImpedanceRegister randomParallelValue(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> mantissa(0.5, 1);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const auto field = [&] {
+        if (random() % 50 == 0) return 0.0;
+        return std::ldexp(mantissa(random), exponent(random));
+    };
+    const double resistance = field();
+    const double reactance = random() % 2 ? field() : -field();
+    return {resistance, reactance, parallelFormCode};
+}
+
+bool sameBits(const ImpedanceRegister& a, const ImpedanceRegister& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(VswrCommand, LeavesXExactlyAsItWas) {
+    // W reads a parallel X through its series equivalent. The way back would floor a tiny series reactance
+    // and turn a capacitor into an inductor (1m & -2G gave 159.155MH where X showed 79.577pF), and would
+    // round others in the last place.
+    std::vector<ImpedanceRegister> values = {
+        {1e-3, -2e9, parallelFormCode}, {100, 0, parallelFormCode}, {0, 0, parallelFormCode},
+        {0, -0.0, parallelFormCode},    {1e200, 1e200, parallelFormCode}, {50, 25, seriesFormCode},
+        {0, 0, emptyFormCode},
+    };
+    std::mt19937_64 random(16);
+    for (int n = 0; n < 2000; ++n) values.push_back(randomParallelValue(random));
+    for (const double z0 : {50.0, 75.0}) {
+        for (const ImpedanceRegister& x : values) {
+            ReadoutBench calculator(x, 1, z0);
+            calculator.type("w\r\r\r\r");  // enough for both lines and an error's key each
+            EXPECT_TRUE(sameBits(calculator.state.x, x))
+                << testing::PrintToString(x) << " became " << testing::PrintToString(calculator.state.x);
+            EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow) << "back at the prompt";
+        }
+    }
 }
 
 TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
