@@ -5,6 +5,7 @@ which then needs a terminal.
 QUELMAR_VERSION is the project's version and QUELMAR_MANUAL the path of the installed user manual."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -47,6 +48,16 @@ class CommandLineTest(unittest.TestCase):
                 forms[-1] = f"{forms[-1]} {text}".strip()
         usage = run("--help").stdout.decode().split("\n\n")[0].split("\n")
         self.assertEqual([line[len("Usage: "):].strip() for line in usage], [form.replace("file", "FILE") for form in forms])
+
+    def test_help_lists_every_option_with_its_description_in_one_column(self):
+        lines = run("--help").stdout.decode().splitlines()
+        options = [re.fullmatch(r"  (--\S+(?: \S+)?)( {2,})(\S.*)", line) for line in lines]
+        options = [match for match in options if match]
+        self.assertEqual([match.group(1).split()[0] for match in options],
+                         ["--help", "--version", "--batch", "--every-screen"])
+        columns = {match.start(3) for match in options}
+        self.assertEqual(len(columns), 1, "\n".join(lines))
+        self.assertEqual(min(len(match.group(2)) for match in options), 2, "two blanks after the widest option")
 
     def test_version_is_the_project_version(self):
         result = run("--version")
