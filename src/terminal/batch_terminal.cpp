@@ -49,8 +49,11 @@ bool BatchTerminal::keyAvailable() {
 
 std::optional<Key> BatchTerminal::waitForKey() {
     kept_.reset();
-    const bool keyFollows = keyAvailable();
-    if (observer_) observer_(*this, keyFollows);
+    bool keyFollows = keyAvailable();
+    if (observer_ && !observer_(*this, keyFollows)) {
+        inputEnded_ = true;
+        keyFollows = false;
+    }
     // Until the next present the console's grid is the screen shown, except where the session may end
     // here and the console may change its grid without showing it again: those screens are kept.
     if (!keyFollows || mayConfirmQuit(keys_[nextKey_])) kept_ = *presented_;

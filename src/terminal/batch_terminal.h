@@ -18,8 +18,9 @@
 class BatchTerminal final : public Terminal {
 public:
     // Called at every wait for a key, once it is known whether a key follows, before it is returned.
-    // `terminal` shows the screen of the wait (shownGrid and its cursor) and keysRead before it.
-    using WaitObserver = std::function<void(const BatchTerminal& terminal, bool keyFollows)>;
+    // `terminal` shows the screen of the wait (shownGrid and its cursor) and keysRead before it. Returns
+    // false to end the input here, as if the keys had run out (when what the wait shows cannot be kept).
+    using WaitObserver = std::function<bool(const BatchTerminal& terminal, bool keyFollows)>;
 
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);
@@ -28,7 +29,8 @@ public:
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override {}
-    // The next key, or std::nullopt once the input has ended or a read has failed (see readError).
+    // The next key, or std::nullopt once the input has ended, a read has failed (see readError) or the
+    // observer has ended it.
     std::optional<Key> waitForKey() override;
     void bell() override {}
 

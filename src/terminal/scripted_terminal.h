@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -17,8 +18,9 @@ public:
     void type(std::string_view keys) {
         for (char c : keys) keys_.push_back(Key{static_cast<std::uint8_t>(c)});
     }
-    // Appends one key, which may be a navigation key.
+    // Appends keys, navigation keys among them.
     void press(Key key) { keys_.push_back(key); }
+    void press(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
     void present(const ScreenGrid&, int cursorRow, int cursorColumn) override {
         cursorRow_ = cursorRow;

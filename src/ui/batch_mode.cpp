@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
 #include "terminal/batch_terminal.h"
 #include "console/console.h"
+#include "terminal/shown_name.h"
 #include "ui/main_loop.h"
 
 namespace {
@@ -32,8 +32,8 @@ void writeMarker(const BatchTerminal& terminal, bool keyFollows, std::FILE* outp
 }
 
 void reportUnreadable(const std::string& file, int error) {
-    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", file == "-" ? "standard input" : file.c_str(),
-                 std::strerror(error));
+    const std::string name = file == "-" ? "standard input" : shownName(file);
+    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", name.c_str(), std::strerror(error));
 }
 
 }  // namespace
@@ -42,14 +42,18 @@ BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, b
                          std::vector<OutcomeObserver> observers) {
     BatchTerminal terminal(input);
     std::string text;
+    BatchEnd end;
     if (everyScreen)
         terminal.observeWaits([&](const BatchTerminal& waiting, bool keyFollows) {
-            if (waiting.readError() != 0) return;
+            if (waiting.readError() != 0) return false;
+            errno = 0;
             writeMarker(waiting, keyFollows, output);
             writeScreen(waiting, encoding, text, output);
+            if (!std::ferror(output)) return true;
+            end.writeError = errno != 0 ? errno : -1;  // no more keys: nothing of them could be shown
+            return false;
         });
     Console console(terminal);
-    BatchEnd end;
     end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
     end.readError = terminal.readError();
     if (end.readError != 0) return end;
@@ -61,8 +65,6 @@ BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, b
 }
 
 int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers) {
-    // Only the character set follows the user's locale; numbers keep their decimal point.
-    std::setlocale(LC_CTYPE, "");
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
@@ -76,10 +78,9 @@ int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers
         return EXIT_FAILURE;
     }
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", errno != 0 ? ": " : "",
-                     errno != 0 ? std::strerror(errno) : "");
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return EXIT_SUCCESS;
+    const int error = end.writeError != 0 ? end.writeError : errno;
+    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
+                 error > 0 ? std::strerror(error) : "");
+    return EXIT_FAILURE;
 }

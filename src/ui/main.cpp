@@ -6,7 +6,6 @@
 #include <ctime>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -52,8 +51,6 @@ int printToStandardOutput(const std::string& text) {
 int runCalculatorAsAsked(const Invocation& invocation) {
     std::optional<TapeLog> tape;
     if (invocation.tapeFile) {
-        // Only the character set follows the user's locale, as it does for the screen.
-        std::setlocale(LC_CTYPE, "");
         const int file = openTapeFile(*invocation.tapeFile);
         if (file < 0) {
             std::fprintf(stderr, "quelmar: cannot open the tape log %s: %s\n",
@@ -74,9 +71,10 @@ int runCalculatorAsAsked(const Invocation& invocation) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A program may be started with no arguments at all, not even its name.
-    const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
-    const ParsedCommandLine commandLine = parseCommandLine(arguments);
+    // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
+    // numbers keep their decimal point.
+    std::setlocale(LC_CTYPE, "");
+    const ParsedCommandLine commandLine = parseCommandLine(argumentsAfterName(argc, argv));
     if (commandLine.refusal) {
         std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());
         return refusedCommandLineStatus;

@@ -99,22 +99,6 @@ inline std::string rowCodes(const ScreenRow& row) {
 
 }  // namespace watched
 
-// Byte scripts (the soak's mix, a fuzzer's input) are one key a byte, except that a NUL byte and the byte
-// after it are one key: the navigation key that byte chooses, or NUL itself where it chooses none. So
-// every key, PgUp as well as NUL, has its bytes. Returns the key at `at` and how many bytes it took.
-inline std::pair<Key, std::size_t> scriptKey(std::string_view bytes, std::size_t at) {
-    constexpr NavigationKey navigation[] = {NavigationKey::none, NavigationKey::pageUp, NavigationKey::pageDown,
-                                            NavigationKey::up,   NavigationKey::down,   NavigationKey::home,
-                                            NavigationKey::end};
-    const auto byte = static_cast<std::uint8_t>(bytes[at]);
-    if (byte != 0 || at + 1 == bytes.size()) return {Key{byte}, 1};
-    const NavigationKey chosen = navigation[static_cast<std::uint8_t>(bytes[at + 1]) % std::size(navigation)];
-    return {chosen == NavigationKey::none ? Key{0} : navigationKey(chosen), 2};
-}
-
-// The bytes of a navigation key in a byte script.
-inline std::string scriptBytes(NavigationKey key) { return {'\0', static_cast<char>(key)}; }
-
 // The scripted terminal with eyes: at the first wait of every pass of the key loop, which is the wait
 // for a command key, it checks the screen it is shown and the calculator's state.
 class WatchedTerminal : public ScriptedTerminal {
@@ -124,15 +108,6 @@ public:
         state_ = &state;
         promptDue_ = true;
         passKeyCount_ = 0;
-    }
-
-    // Appends the keys of a byte script (scriptKey).
-    void typeScript(std::string_view bytes) {
-        for (std::size_t at = 0; at < bytes.size();) {
-            const auto [key, length] = scriptKey(bytes, at);
-            press(key);
-            at += length;
-        }
     }
 
     // The next present() shows the command prompt.

@@ -82,6 +82,7 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
     terminal.observeWaits([&waits](const BatchTerminal& waiting, bool keyFollows) {
         waits.push_back(std::string(1, static_cast<char>(waiting.shownGrid()[0][0].code)) + " " +
                         std::to_string(waiting.keysRead()) + (keyFollows ? " key" : " end"));
+        return true;
     });
     ScreenGrid grid{};
     for (char shown : {'x', 'y', 'z'}) {
@@ -94,6 +95,20 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
     EXPECT_EQ(terminal.shownGrid()[0][0].code, 'z');
     EXPECT_EQ(terminal.shownCursorRow(), 23);
     EXPECT_EQ(terminal.shownCursorColumn(), 3);
+}
+
+TEST_F(BatchTerminalTest, AnObserverEndsTheInputAtAWait) {
+    KeyFile file("abc");
+    BatchTerminal terminal(file.descriptor());
+    int waits = 0;
+    terminal.observeWaits([&waits](const BatchTerminal&, bool) { return ++waits < 2; });
+    ScreenGrid grid{};
+    terminal.present(grid, 1, 1);
+    EXPECT_EQ(terminal.waitForKey(), Key{'a'});
+    EXPECT_EQ(terminal.waitForKey(), std::nullopt);
+    EXPECT_EQ(terminal.waitForKey(), std::nullopt) << "the input stays ended";
+    EXPECT_EQ(terminal.keysRead(), 1u);
+    EXPECT_EQ(terminal.readError(), 0);
 }
 
 TEST_F(BatchTerminalTest, AFailedReadEndsTheInputWithItsError) {
