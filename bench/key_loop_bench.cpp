@@ -1,5 +1,5 @@
 // How fast the calculator answers keys: the whole key loop on the scripted terminal for a realistic mix
-// of keys, and the drawing that dominates it.
+// of keys, the drawing that dominates it, and the screen of a look back at the tape.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "support/scripted_calculator.h"
 #include "ui/fixed_format.h"
 #include "ui/screen_view.h"
+#include "ui/tape_scrollback.h"
 
 namespace {
 
@@ -41,6 +42,20 @@ void tapeBlock(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(tapeBlock);
+
+// The screen of a look back at the tape, a page up from the live tape with the scroll-back full: what
+// each PgUp builds before the terminal shows it.
+void scrolledBackPage(benchmark::State& state) {
+    ScriptedCalculator calculator;
+    calculator.start();
+    while (calculator.console.tapeHistory().size() < Console::keptTapeRows) calculator.type("50+j25\r");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scrolledBackView(calculator.console.tapeHistory(), calculator.console.grid(), 24));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(scrolledBackPage);
 
 // One engineering display, the number layout every register line and status line is made of.
 void engineeringDisplay(benchmark::State& state) {

@@ -94,10 +94,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string helpText() {
     std::string text =
-        "Usage: quelmar\n"
+        "Usage: quelmar [--tape FILE]\n"
         "       quelmar --help\n"
         "       quelmar --version\n"
-        "       quelmar --batch [--every-screen] [FILE]\n"
+        "       quelmar --batch [--every-screen] [--tape FILE] [FILE]\n"
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
