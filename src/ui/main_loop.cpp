@@ -1,6 +1,7 @@
 #include "ui/main_loop.h"
 
 #include <string>
+#include <utility>
 
 #include "console/glyphs.h"
 #include "entry/typed_input.h"
@@ -72,6 +73,7 @@ void startUp(Session& session, Opening opening) {
 
 PassResult runKeyLoopPass(Session& session) {
     Console& console = session.console;
+    for (const Message& failure : std::exchange(session.observerFailures, {})) report(session, failure);
     console.moveTo(promptRow, promptColumn);
     console.writeText(glyph::prompt);
     const std::optional<Key> typed = readCommandKey(console);

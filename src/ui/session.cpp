@@ -47,16 +47,14 @@ void show(Console& console, const Settings&, const SessionEnd& end) {
 }  // namespace
 
 void report(Session& session, const Outcome& outcome) {
-    std::vector<Message> failures;
     for (auto observer = session.observers.begin(); observer != session.observers.end();) {
         try {
             (*observer)(outcome);
             ++observer;
         } catch (const ObserverFailed& failure) {
-            failures.push_back(failure.message);
+            session.observerFailures.push_back(failure.message);
             observer = session.observers.erase(observer);
         }
     }
     std::visit([&session](const auto& shown) { show(session.console, session.state.settings, shown); }, outcome);
-    for (const Message& message : failures) report(session, message);
 }

@@ -14,7 +14,8 @@
 using OutcomeObserver = std::function<void(const Outcome& outcome)>;
 
 // Thrown by an observer that can no longer go on (a log whose file takes no more): the session drops it
-// and, once the outcome in hand is shown, shows the message. The session itself goes on.
+// and shows the message at the next command prompt, where the message line is free. The session itself
+// goes on.
 struct ObserverFailed {
     Message message;
 };
@@ -28,10 +29,11 @@ struct Session {
     Console& console;
     CalculatorState& state;
     std::vector<OutcomeObserver> observers;  // none unless the run asks for a record of its outcomes
+    std::vector<Message> observerFailures;   // of observers dropped since the last command prompt
 };
 
 // The one way an outcome reaches the user: it goes to every observer, then onto the screen, which may
-// wait for a key there; then the message of an observer that failed on it, the same way.
+// wait for a key there.
 void report(Session& session, const Outcome& outcome);
 
 // What a command hands back to the key loop: what it has to show, and whether a tape block follows.

@@ -1,7 +1,7 @@
 """Looking back at the register tape in a real terminal: PgUp to the first row and back with End shows
 the rows exactly as they were shown, colours included; a key typed while scrolled back acts as at the
-prompt; a resize while scrolled back leaves a correct screen; a terminal whose description lacks the
-navigation keys still has them through their escape sequences."""
+prompt; a resize or a suspend while scrolled back leaves a correct screen; a terminal whose description
+lacks the navigation keys still has them through their escape sequences."""
 
 import os
 import re
@@ -14,7 +14,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import type_into_tmux  # noqa: E402
-from calculator_screen import PROMPT_ROW_TEXT, CalculatorTestCase, is_status_line  # noqa: E402
+from calculator_screen import HELP_TITLE, PROMPT_ROW_TEXT, Calculator, CalculatorTestCase, is_status_line  # noqa: E402
+from test_terminal_robustness import JobControlShellSession  # noqa: E402
+from tmux_session import binary_path  # noqa: E402
 
 LEGEND = "  PgUp PgDn Up Down Home  End Esc: live tape"
 _SCROLLED_BACK = re.compile(r"Tape rows (\d+)-(\d+) of (\d+)" + re.escape(LEGEND))
@@ -117,6 +119,30 @@ class ScrollBackTest(CalculatorTestCase):
         self.session.wait_until(lambda rows: rows == view, "the view at 80 by 25")
         self.session.send_keys("End")
         self.session.wait_until(lambda rows: rows == live, "the live tape")
+
+
+class SuspendWhileScrolledBackTest(unittest.TestCase):
+    def test_ctrl_z_and_fg_bring_back_the_view_and_end_the_live_tape(self):
+        session = JobControlShellSession()
+        session.binary = binary_path()
+        self.addCleanup(session.close)
+        session.start()
+        session.shell_command('"$QUELMAR"')
+        session.wait_for_text(HELP_TITLE, row=2)
+        session.send_keys("Enter")
+        calculator = Calculator()
+        calculator.session = session
+        calculator.wait_for_prompt()
+        type_into_tmux(session, "".join(f"{n}+j{n}\r" for n in range(1, 13)))
+        live = session.wait_until(lambda rows: "12.000" in rows[20] and at_prompt(rows), "block 12")
+        session.send_keys("PPage")
+        view = session.wait_until(lambda rows: rows[24].startswith("Tape rows"), "the scrolled-back view")
+        session.send_keys("C-z")
+        session.wait_for_text("Stopped")
+        session.shell_command("fg")
+        session.wait_until(lambda rows: rows == view, "the view as it stood")
+        session.send_keys("End")
+        session.wait_until(lambda rows: rows == live, "the live tape")
 
 
 class WithoutNavigationKeysInTheTerminalDescriptionTest(ScrollBackTest):

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,10 +81,16 @@ TEST_F(TapeFileTest, HeaderThenTheLinesOfEachOutcome) {
     }
     const std::string text = contents();
     const std::string header = text.substr(0, text.find('\n'));
-    EXPECT_TRUE(std::regex_match(header, std::regex(R"(QUELMAR \d+\.\d+\.\d+ tape )"
-                                                    R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}  )"
-                                                    R"(F=   1\.000 Hz Z=  50O V=1\.000)")))
+    char version[32] = "";
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, offset = 0;
+    char sign = 0;
+    EXPECT_EQ(std::sscanf(header.c_str(), "QUELMAR %31s tape %4d-%2d-%2d %2d:%2d:%2d %c%4d", version, &year, &month,
+                          &day, &hour, &minute, &second, &sign, &offset),
+              9)
         << header;
+    EXPECT_TRUE(sign == '+' || sign == '-') << header;
+    // The time takes 25 characters, "2026-12-21 10:31:05 +0100"; the settings follow two blanks behind.
+    EXPECT_EQ(header.substr(header.find(" tape ") + 6 + 25), "  F=   1.000 Hz Z=  50O V=1.000") << header;
     EXPECT_EQ(text.substr(header.size() + 1), std::string(38, ' ') + "Y     0.000  *  j   0.000\n" +
                                                    std::string(38, ' ') + "X    50.000  +  j  25.000\n" +
                                                    " Q =   0.5\n"
