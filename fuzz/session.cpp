@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WatchedTerminal terminal;
     terminal.press(keysAsTyped(std::string_view(reinterpret_cast<const char*>(data), size)));
-    const WatchedRun run = runWatchedSession(terminal);
+    // Two pages of scroll-back rather than the program's 5000 rows: the ring comes round within a short
+    // input, and an input does not pay for 1.2 MB of it.
+    const WatchedRun run = runWatchedSession(terminal, {}, 2 * scrollingRows);
     if (terminal.fault()) {
         std::fprintf(stderr, "after %zu passes of the key loop: %s\n", run.passes, terminal.fault()->c_str());
         std::abort();

@@ -45,6 +45,10 @@ bool sameRegister(const ImpedanceRegister& a, const ImpedanceRegister& b) {
     return sameBits(a.resistance, b.resistance) && sameBits(a.reactance, b.reactance) && a.form == b.form;
 }
 
+// A small scroll-back, which is not what this target is after: an input does not pay for the 1.2 MB of
+// the program's.
+constexpr std::size_t tapeRowsToKeep = 2 * scrollingRows;
+
 std::string rowOfCursor(const Console& console) {
     std::string text;
     for (int column = 1; column <= screenColumns; ++column)
@@ -55,7 +59,7 @@ std::string rowOfCursor(const Console& console) {
 void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return;
     ScriptedTerminal terminal;
-    Console console{terminal};
+    Console console{terminal, tapeRowsToKeep};
     CalculatorState state;
     Session session{console, state};
 
@@ -102,7 +106,7 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
 void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     static const char* const prompts[] = {"", "Hz]  : ", "]  : ", "  : ", "Multiply X by  : "};
     ScriptedTerminal terminal;
-    Console console{terminal};
+    Console console{terminal, tapeRowsToKeep};
     CalculatorState state;
     Session session{console, state};
     // A dialog's label before the prompt, of any length up to most of the row.

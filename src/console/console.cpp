@@ -8,7 +8,9 @@ bool isControlCode(std::uint8_t code) { return code < 32 || code == keyCode::del
 
 }  // namespace
 
-Console::Console(Terminal& terminal) : terminal_(terminal) { clearScreen(); }
+Console::Console(Terminal& terminal, std::size_t tapeRowsToKeep) : terminal_(terminal), tapeHistory_(tapeRowsToKeep) {
+    clearScreen();
+}
 
 void Console::moveTo(int row, int column) {
     row_ = std::clamp(row, 1, screenRows);

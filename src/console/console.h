@@ -20,7 +20,8 @@ public:
     // The number of rows that have left the top of the tape which the console keeps for a look back.
     static constexpr std::size_t keptTapeRows = 5000;
 
-    explicit Console(Terminal& terminal);
+    // `tapeRowsToKeep` other than keptTapeRows only where a test wants the ring to come round sooner.
+    explicit Console(Terminal& terminal, std::size_t tapeRowsToKeep = keptTapeRows);
 
     void moveTo(int row, int column);
     // Colours for later writes; the one-argument form changes the foreground only.
@@ -65,7 +66,7 @@ private:
 
     Terminal& terminal_;
     ScreenGrid grid_{};
-    TapeHistory tapeHistory_{keptTapeRows};
+    TapeHistory tapeHistory_;
     int row_ = 1;
     int column_ = 1;
     bool wrapPending_ = false;  // a character stands in column 80 and the next one wraps first

@@ -199,9 +199,11 @@ struct WatchedRun {
 };
 
 // Runs the calculator from start-up until the user quits or the keys run out, watching every prompt;
-// a fault found stops the session and stays in terminal.fault().
-inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<OutcomeObserver> observers = {}) {
-    Console console{terminal};
+// a fault found stops the session and stays in terminal.fault(). The console keeps tapeRowsToKeep rows
+// for the scroll-back.
+inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<OutcomeObserver> observers = {},
+                                    std::size_t tapeRowsToKeep = Console::keptTapeRows) {
+    Console console{terminal, tapeRowsToKeep};
     CalculatorState state;
     Session session{console, state, std::move(observers)};
     WatchedRun run;
