@@ -36,10 +36,8 @@ BENCHMARK(keyLoopMix);
 void tapeBlock(benchmark::State& state) {
     ScriptedCalculator calculator;
     calculator.start();
-    calculator.state.x = {50, 25, 1};
-    calculator.state.y = {2200, -470, -1};
-    calculator.state.operationLabel = "X * 2";
-    for (auto _ : state) drawTapeBlock(calculator.session);
+    const TapeBlock block{"X * 2", {2200, -470, Form::parallel}, {50, 25, Form::series}};
+    for (auto _ : state) drawTapeBlock(calculator.console, block);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(tapeBlock);

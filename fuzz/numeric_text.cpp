@@ -3,7 +3,6 @@
 // the number ends at the first character that fits no rule, a sign in front only negates, no text gives
 // NaN or -0, and a field of digits and points never reads as negative.
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/numeric_field.h"
+#include "entry/typed_input.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ namespace {
                  text.data());
     std::abort();
 }
-
-const std::array<double, prefixCount> prefixTable = [] {
-    std::array<double, prefixCount> table{};
-    fillPrefixMultiplierTable(table);
-    return table;
-}();
 
 void checkTextToNumber(std::string_view text, std::size_t blankAt) {
     const double value = textToNumber(text);
@@ -58,9 +51,9 @@ void checkTextToNumber(std::string_view text, std::size_t blankAt) {
 
 void checkPrefix(std::string_view text) {
     std::string field(text);
-    const double multiplier = takePrefixMultiplier(field, prefixTable);
-    bool known = false;
-    for (double entry : prefixTable) known = known || multiplier == entry;
+    const double multiplier = takePrefixMultiplier(field);
+    bool known = multiplier == 1;
+    for (double entry : prefixMultipliers) known = known || multiplier == entry;
     if (!known) fail("a multiplier outside the prefix table", text, multiplier);
     const bool unchanged = field == text;
     const bool lastTaken = !text.empty() && field == text.substr(0, text.size() - 1);

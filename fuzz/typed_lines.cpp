@@ -2,8 +2,8 @@
 // console as a user types them: editing keys, control codes, codes above 127 and lines too long for the
 // row included.
 //
-// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for an
-// entry 8 bytes of frequency; the rest are the keys.
+// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for
+// an entry 8 bytes of frequency; the rest are the keys.
 
 #include <cmath>
 #include <cstdint>
@@ -14,11 +14,10 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted_terminal.h"
-#include "entry/typed_answer.h"
 #include "support/watched_session.h"
-#include "ui/entry_command.h"
-#include "ui/main_loop.h"
+#include "terminal/scripted_terminal.h"
+#include "ui/register_commands.h"
+#include "ui/questions.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ namespace {
 constexpr double entryLimit = 9.99999e11f;
 
 [[noreturn]] void fail(const char* what, const CalculatorState& state) {
-    std::fprintf(stderr, "%s\n  %s\n  %s\n  %s\n  message '%s', frequency %.17g\n", what,
-                 watched::describe("X", state.x).c_str(), watched::describe("Y", state.y).c_str(),
-                 watched::describe("work", state.work).c_str(), state.messageText.c_str(), state.settings.frequency);
+    std::fprintf(stderr, "%s\n  %s\n  %s\n  %s\n  frequency %.17g\n", what, watched::describe("X", state.x).c_str(),
+                 watched::describe("Y", state.y).c_str(), watched::describe("work", state.work).c_str(),
+                 state.settings.frequency);
     std::abort();
 }
 
@@ -37,8 +36,10 @@ constexpr double entryLimit = 9.99999e11f;
     std::abort();
 }
 
+// The same bits in both values (so -0 is not 0) and the same form.
 bool sameRegister(const ImpedanceRegister& a, const ImpedanceRegister& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    const auto sameBits = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+    return sameBits(a.resistance, b.resistance) && sameBits(a.reactance, b.reactance) && a.form == b.form;
 }
 
 std::string rowOfCursor(const Console& console) {
@@ -53,41 +54,42 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     ScriptedTerminal terminal;
     Console console{terminal};
     CalculatorState state;
-    initialiseState(state);
     Session session{console, state};
 
     // Any frequency the F dialog can leave, 0 and subnormals included, and beyond.
     double frequency;
     std::memcpy(&frequency, data, sizeof frequency);
     state.settings.frequency = std::isfinite(frequency) ? std::fabs(frequency) : 1e8;
-    state.x = {50, 25, seriesFormCode};
-    state.y = {75, -100, parallelFormCode};
+    state.x = {50, 25, Form::series};
+    state.y = {75, -100, Form::parallel};
     const ImpedanceRegister oldX = state.x;
     const ImpedanceRegister oldY = state.y;
 
-    // As the key loop leaves it: the first key kept as the label, the flag set, the cursor behind the glyph.
-    state.operationLabel = std::string(1, "0123456789."[(shape >> 1) % 11]);
-    state.redisplay = true;
+    // As the key loop starts it: the first key read, the cursor behind the glyph.
+    const Key firstKey{static_cast<std::uint8_t>("0123456789."[(shape >> 1) % 11])};
     console.moveTo(23, 21);
     terminal.type(std::string_view(reinterpret_cast<const char*>(data + sizeof frequency), size - sizeof frequency));
     terminal.type("\r\r");  // ends the line, and the wait of a refusal
-    parseEntry(session);
+    const CommandResult result = parseEntry(session, firstKey);
 
-    if (!state.operationLabel.empty()) fail("the operation label is not empty after an entry", state);
     for (const auto* r : {&state.x, &state.y, &state.work})
         if (!std::isfinite(r->resistance) || !std::isfinite(r->reactance)) fail("a register is not finite", state);
-    if (state.redisplay) {
+    if (result.registersChanged) {
+        if (!result.shown.empty()) fail("accepted with a message", state);
         if (!sameRegister(state.y, oldX) || !sameRegister(state.x, state.work)) fail("accepted but not pushed", state);
-        if (state.x.formCode != seriesFormCode && state.x.formCode != parallelFormCode)
-            fail("accepted without a form", state);
+        if (state.x.form != Form::series && state.x.form != Form::parallel) fail("accepted without a form", state);
         if (!(state.x.resistance >= 0 && state.x.resistance <= entryLimit) || std::signbit(state.x.resistance))
             fail("accepted a resistance out of range", state);
         if (!(state.x.reactance <= entryLimit)) fail("accepted a reactance above the limit", state);
     } else {
         if (!sameRegister(state.x, oldX) || !sameRegister(state.y, oldY)) fail("refused but X or Y changed", state);
-        const std::string& m = state.messageText;
+        if (result.shown.size() != 1) fail("refused without one message", state);
+        const auto* message = std::get_if<Message>(&result.shown.front());
+        if (!message || message->kind != Message::Kind::error) fail("refused without an error", state);
+        const std::string& m = message->text;
         if (m != "Incorrect R-X format" && m != "Resistance too large" && m != "Reactance too large")
             fail("refused with an unknown message", state);
+        report(session, *message);
         if (console.grid()[screenRows - 1] != watched::statusLineRow(state.settings))
             fail("no status line after the refusal", state);
     }
@@ -97,6 +99,8 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
     static const char* const prompts[] = {"", "Hz]  : ", "]  : ", "  : ", "Multiply X by  : "};
     ScriptedTerminal terminal;
     Console console{terminal};
+    CalculatorState state;
+    Session session{console, state};
     // A dialog's label before the prompt, of any length up to most of the row.
     console.moveTo(25, 1);
     console.setColor(black, cyan);
@@ -104,7 +108,7 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
     terminal.type(std::string_view(reinterpret_cast<const char*>(data), size));
     try {
         for (;;) {
-            const std::string answer = readAnswer(console, prompts[(shape >> 1) % 5]);
+            const std::string answer = readAnswer(session, prompts[(shape >> 1) % 5]);
             const bool quotedOnly = answer.find(',') != std::string::npos || (!answer.empty() &&
                                     (answer.front() == ' ' || answer.back() == ' '));
             if (quotedOnly && answer.find('"') != std::string::npos) failAnswer("not one answer", answer);

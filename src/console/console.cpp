@@ -4,9 +4,7 @@
 
 namespace {
 
-constexpr std::uint8_t deleteKey = 127;  // also Backspace, from a back-end that passes it on
-
-bool isControlCode(std::uint8_t code) { return code < 32 || code == deleteKey; }
+bool isControlCode(std::uint8_t code) { return code < 32 || code == keyCode::del; }
 
 }  // namespace
 
@@ -94,7 +92,7 @@ std::uint8_t Console::nextKey() {
     return *key;
 }
 
-std::string Console::readKey() { return std::string(1, static_cast<char>(nextKey())); }
+Key Console::readKey() { return Key{nextKey()}; }
 
 std::string Console::readLine(bool lineEnd) {
     std::string typed;
@@ -103,7 +101,8 @@ std::string Console::readLine(bool lineEnd) {
     for (;;) {
         std::uint8_t key = nextKey();
         if (key == keyCode::enter) break;
-        if (key == keyCode::backspace || key == deleteKey || key == keyCode::escape) {
+        // Delete also takes back a character, from a back-end that passes it on as it is.
+        if (key == keyCode::backspace || key == keyCode::del || key == keyCode::escape) {
             // Blank the taken-back cells and put the cursor behind what remains.
             const std::size_t keep = key == keyCode::escape || typed.empty() ? 0 : typed.size() - 1;
             const int keptEnd = startColumn + static_cast<int>(keep);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/screen_grid.h"
 #include "console/terminal.h"
 
@@ -36,8 +37,8 @@ public:
     const Cell& cellAt(int row, int column) const;
     const ScreenGrid& grid() const { return grid_; }
 
-    // Waits for one key, without echo, and returns it as a one-character text.
-    std::string readKey();
+    // Waits for one key, without echo.
+    Key readKey();
     // Edited input with echo from the cursor, ended by Enter, which is not part of the text. Backspace
     // (8 or 127) takes back the last character; Esc takes back the whole line; other control codes are
     // ignored. A character that would go past column 80 is refused with the bell, so the line never wraps.

@@ -3,14 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/key.h"
 #include "console/screen_grid.h"
-
-// The codes that waitForKey returns for the editing keys.
-namespace keyCode {
-inline constexpr std::uint8_t enter = 13;
-inline constexpr std::uint8_t escape = 27;
-inline constexpr std::uint8_t backspace = 8;
-}  // namespace keyCode
 
 // The console's only link to the outside world. A back-end implements these few operations; the console
 // calls them and nothing else, so the calculator behaves the same in a real terminal and in tests.

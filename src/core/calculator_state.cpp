@@ -3,10 +3,16 @@
 #include <cmath>
 #include <utility>
 
-void resetCalculator(CalculatorState& state) {
-    state.pi = 4 * std::atan(1.0);
-    state.settings = Settings{};
+#include "core/constants.h"
+
+namespace {
+
+void clampTinyValues(ImpedanceRegister& r) {
+    if (r.resistance < negligibleMagnitude) r.resistance = 0;
+    if (std::fabs(r.reactance) < negligibleMagnitude) r.reactance = 0;
 }
+
+}  // namespace
 
 void pushWork(CalculatorState& state) {
     state.y = state.x;
@@ -14,3 +20,17 @@ void pushWork(CalculatorState& state) {
 }
 
 void exchangeXY(CalculatorState& state) { std::swap(state.x, state.y); }
+
+void clampTinyValues(CalculatorState& state) {
+    clampTinyValues(state.y);
+    clampTinyValues(state.x);
+}
+
+bool isMemoryNumber(int n) { return n >= 1 && n <= memoryCount; }
+
+void storeXInMemory(CalculatorState& state, int n) { state.memories.at(n - 1) = state.x; }
+
+bool copyMemoryToWork(CalculatorState& state, int n) {
+    state.work = state.memories.at(n - 1);
+    return !isEmpty(state.work);
+}

@@ -35,11 +35,11 @@ std::optional<MatchReading> matchAgainst(double resistance, double reactance, do
     return reading;
 }
 
-bool isZeroReactance(double reactance) { return std::fabs(reactance) < zeroReactanceThreshold; }
+bool isZeroReactance(double reactance) { return std::fabs(reactance) < negligibleMagnitude; }
 
-std::optional<ReactiveElement> equivalentElement(double reactance, double frequency, double pi) {
+std::optional<ReactiveElement> equivalentElement(double reactance, double frequency) {
     ReactiveElement element{};
-    if (reactance < -zeroReactanceThreshold) {
+    if (reactance < -negligibleMagnitude) {
         element.value = -1 / (Extended{reactance} * frequency * pi * 2);
         element.unit = 'F';
     } else {
@@ -50,7 +50,7 @@ std::optional<ReactiveElement> equivalentElement(double reactance, double freque
     return element;
 }
 
-std::optional<double> shortedLineLength(double reactance, const Settings& settings, double pi) {
+std::optional<double> shortedLineLength(double reactance, const Settings& settings) {
     double theta = std::atan(Extended{reactance} / settings.z0);
     if (theta < 0) theta = Extended{theta} + pi;
     const double length =

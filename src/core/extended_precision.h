@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -10,8 +12,13 @@
 using Extended = long double;
 
 // True when none of the values is infinite or NaN.
-bool allFinite(std::initializer_list<double> values);
+inline bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
 
 // The register when both its values are finite, else nothing: no register ever holds a value outside the
 // double range.
-std::optional<ImpedanceRegister> ifRepresentable(const ImpedanceRegister& value);
+inline std::optional<ImpedanceRegister> ifRepresentable(const ImpedanceRegister& value) {
+    if (!allFinite({value.resistance, value.reactance})) return std::nullopt;
+    return value;
+}

@@ -15,7 +15,7 @@ std::optional<ImpedanceRegister> seriesEquivalent(const ImpedanceRegister& paral
     const double k = Extended{rp} * xp / t;
     const double s = Extended{rp} * k;
     const double resistance = Extended{xp} * k;
-    return ifRepresentable({resistance, s, seriesFormCode});
+    return ifRepresentable({resistance, s, Form::series});
 }
 
 std::optional<ImpedanceRegister> parallelEquivalent(const ImpedanceRegister& series) {
@@ -26,5 +26,5 @@ std::optional<ImpedanceRegister> parallelEquivalent(const ImpedanceRegister& ser
     const double t = Extended{rs} * rs + Extended{xs} * xs;
     const double resistance = Extended{t} / rs;
     const double reactance = Extended{t} / xs;
-    return ifRepresentable({resistance, reactance, parallelFormCode});
+    return ifRepresentable({resistance, reactance, Form::parallel});
 }

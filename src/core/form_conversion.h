@@ -9,11 +9,11 @@
 // nothing when a step leaves the double range.
 
 // The series form of a register taken as parallel (an empty register is taken as parallel too):
-// Rs = Rp Xp^2 / (Rp^2 + Xp^2), Xs = Rp^2 Xp / (Rp^2 + Xp^2); form code +1.
+// Rs = Rp Xp^2 / (Rp^2 + Xp^2), Xs = Rp^2 Xp / (Rp^2 + Xp^2); series form.
 std::optional<ImpedanceRegister> seriesEquivalent(const ImpedanceRegister& parallel);
 
 // The parallel form of a register taken as series (an empty register is taken as series too):
-// Rp = (Rs^2 + Xs^2) / Rs, Xp = (Rs^2 + Xs^2) / Xs; form code -1. A resistance below the division floor
+// Rp = (Rs^2 + Xs^2) / Rs, Xp = (Rs^2 + Xs^2) / Xs; parallel form. A resistance below the division floor
 // (every negative one too) and a reactance smaller than it in magnitude are raised to the floor first,
 // so a pure reactance gets a very large parallel resistance and a pure resistance a very large parallel
 // reactance: the open circuit that stands for "no element in parallel".

@@ -28,7 +28,7 @@ std::optional<double> productOverSum(double a, double b) {
 
 }  // namespace
 
-ImpedanceRegister conjugate(const ImpedanceRegister& z) { return {z.resistance, -z.reactance, z.formCode}; }
+ImpedanceRegister conjugate(const ImpedanceRegister& z) { return {z.resistance, -z.reactance, z.form}; }
 
 std::optional<ImpedanceRegister> seriesCombination(const ImpedanceRegister& x, const ImpedanceRegister& y) {
     if (isEmpty(x) || isEmpty(y)) return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<ImpedanceRegister> seriesCombination(const ImpedanceRegister& x, c
     if (!sx || !sy) return std::nullopt;
     const double resistance = Extended{sy->resistance} + sx->resistance;
     const double reactance = Extended{sy->reactance} + sx->reactance;
-    return ifRepresentable({resistance, reactance, seriesFormCode});
+    return ifRepresentable({resistance, reactance, Form::series});
 }
 
 std::optional<ImpedanceRegister> parallelCombination(const ImpedanceRegister& x, const ImpedanceRegister& y) {
@@ -48,17 +48,17 @@ std::optional<ImpedanceRegister> parallelCombination(const ImpedanceRegister& x,
     const auto resistance = productOverSum(py->resistance, px->resistance);
     const auto reactance = productOverSum(py->reactance, px->reactance);
     if (!resistance || !reactance) return std::nullopt;
-    return ifRepresentable({*resistance, *reactance, parallelFormCode});
+    return ifRepresentable({*resistance, *reactance, Form::parallel});
 }
 
 std::optional<ImpedanceRegister> scaledBy(const ImpedanceRegister& z, double factor) {
     const double resistance = Extended{z.resistance} * factor;
     const double reactance = Extended{z.reactance} * factor;
-    return ifRepresentable({resistance, reactance, z.formCode});
+    return ifRepresentable({resistance, reactance, z.form});
 }
 
 std::optional<ImpedanceRegister> dividedBy(const ImpedanceRegister& z, double factor) {
     const double resistance = Extended{z.resistance} / factor;
     const double reactance = Extended{z.reactance} / factor;
-    return ifRepresentable({resistance, reactance, z.formCode});
+    return ifRepresentable({resistance, reactance, z.form});
 }

@@ -15,12 +15,12 @@ std::optional<ImpedanceRegister> quarterWaveInverse(double r, double x) {
     if (s == 0) s = divisionFloor;
     const double newR = Extended{r} / s;
     const double newX = -Extended{x} / s;
-    return ImpedanceRegister{newR, newX, 0};
+    return ImpedanceRegister{newR, newX, Form::empty};
 }
 
 // Normalised load z = r + jx at the end of a line with t = tan(2 pi length): (z + jt) / (1 + jzt),
 // written out in real arithmetic with d = (1 - xt)^2 + (rt)^2.
-std::optional<ImpedanceRegister> generalLineTransform(double r, double x, double wavelengths, double pi) {
+std::optional<ImpedanceRegister> generalLineTransform(double r, double x, double wavelengths) {
     const double t = std::tan(Extended{wavelengths} * 2 * pi);
     const double a = 1 - Extended{x} * t;
     double d = Extended{a} * a;
@@ -32,7 +32,7 @@ std::optional<ImpedanceRegister> generalLineTransform(double r, double x, double
     const double newR = ((Extended{t} * t + 1) * r) / d;
     // A temporary beyond the double range makes the result meaningless even where it comes out finite.
     if (!allFinite({t, a, d, b, u})) return std::nullopt;
-    return ImpedanceRegister{newR, newX, 0};
+    return ImpedanceRegister{newR, newX, Form::empty};
 }
 
 }  // namespace
@@ -45,16 +45,16 @@ double lengthInWavelengths(double typedLength, const Settings& settings) {
 
 bool isWholeHalfWavelength(double wavelengths) {
     const Extended twice = Extended{wavelengths} * 2;
-    return std::fabs(std::floor(twice) - twice) < wavelengthTolerance;
+    return std::fabs(std::floor(twice) - twice) < negligibleMagnitude;
 }
 
 bool isOddQuarterWavelength(double wavelengths) {
     const Extended shifted = Extended{wavelengths} * 2 + 0.5L;
-    return std::fabs(std::floor(shifted) - shifted) <= wavelengthTolerance;
+    return std::fabs(std::floor(shifted) - shifted) <= negligibleMagnitude;
 }
 
 std::optional<ImpedanceRegister> lineInputImpedance(const ImpedanceRegister& load, double wavelengths,
-                                                    const Settings& settings, double pi) {
+                                                    const Settings& settings) {
     if (!std::isfinite(wavelengths)) return std::nullopt;
     const auto seriesLoad = isParallel(load) ? seriesEquivalent(load) : load;
     if (!seriesLoad) return std::nullopt;
@@ -62,9 +62,9 @@ std::optional<ImpedanceRegister> lineInputImpedance(const ImpedanceRegister& loa
     const double r = Extended{seriesLoad->resistance} / z0;
     const double x = Extended{seriesLoad->reactance} / z0;
     const auto normalised = isOddQuarterWavelength(wavelengths) ? quarterWaveInverse(r, x)
-                                                                : generalLineTransform(r, x, wavelengths, pi);
+                                                                : generalLineTransform(r, x, wavelengths);
     if (!normalised) return std::nullopt;
     const double resistance = Extended{z0} * normalised->resistance;
     const double reactance = Extended{z0} * normalised->reactance;
-    return ifRepresentable({resistance, reactance, seriesLoad->formCode});
+    return ifRepresentable({resistance, reactance, seriesLoad->form});
 }

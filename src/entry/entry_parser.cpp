@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "entry/key_tests.h"
-#include "entry/numeric_field.h"
+#include "core/constants.h"
+#include "entry/typed_input.h"
 
 namespace {
 
@@ -13,17 +13,17 @@ namespace {
 constexpr double entryLimit = 9.99999e11f;
 
 // A typed number times the multiplier of its prefix letter, which is taken off the text.
-double scaledValue(std::string text, const CalculatorState& state) {
-    const double multiplier = takePrefixMultiplier(text, state.prefixMultipliers);
+double scaledValue(std::string text) {
+    const double multiplier = takePrefixMultiplier(text);
     return static_cast<double>(static_cast<long double>(textToNumber(text)) * multiplier);
 }
 
 // The reactance of a capacitance (farads) or an inductance (henries) at the current frequency:
 // X = -1 / (2 pi f C) and X = 2 pi f L, each product held in extended precision and rounded once.
-double reactanceOf(double amount, char unit, const CalculatorState& state) {
-    const long double frequency = state.settings.frequency;
-    if (unit == 'F') return static_cast<double>(-1.0L / (((amount * frequency) * state.pi) * 2));
-    return static_cast<double>(((amount * 2.0L) * state.pi) * frequency);
+double reactanceOf(double amount, char unit, double frequency) {
+    const long double f = frequency;
+    if (unit == 'F') return static_cast<double>(-1.0L / (((amount * f) * pi) * 2));
+    return static_cast<double>(((amount * 2.0L) * pi) * f);
 }
 
 constexpr std::string_view incorrectFormat = "Incorrect R-X format";
@@ -45,29 +45,29 @@ EntryReading readEntryLine(std::string_view typedLine, const CalculatorState& st
     const std::size_t ampersand = line.find('&');
     if ((plus == std::string::npos) == (ampersand == std::string::npos)) return refuse(incorrectFormat);
     const std::size_t separator = plus != std::string::npos ? plus : ampersand;
-    work.formCode = plus != std::string::npos ? seriesFormCode : parallelFormCode;
+    work.form = plus != std::string::npos ? Form::series : Form::parallel;
 
     // A resistance beyond the range of a double is as much too large as one above the limit.
-    const double resistance = scaledValue(line.substr(0, separator), state);
+    const double resistance = scaledValue(line.substr(0, separator));
     if (!(resistance <= entryLimit)) return refuse(resistanceTooLarge);
     work.resistance = resistance;
 
     std::string reactanceText = line.substr(separator + 1);
-    if (upperChar(reactanceText) == "J") reactanceText.erase(0, 1);
-    const std::string lead = reactanceText.substr(0, 1);
-    if (lead != "-" && !isDigitOrPoint(lead)) return refuse(incorrectFormat);
+    if (!reactanceText.empty() && upperChar(reactanceText.front()) == 'J') reactanceText.erase(0, 1);
+    const char lead = reactanceText.empty() ? '\0' : reactanceText.front();
+    if (lead != '-' && !isDigitOrPoint(lead)) return refuse(incorrectFormat);
 
     double reactance = 0;
-    const std::string unit = upperChar(reactanceText.substr(reactanceText.size() - 1));
-    if (unit == "F" || unit == "H") {
-        if (lead == "-") return refuse(incorrectFormat);
+    const char unit = upperChar(reactanceText.back());
+    if (unit == 'F' || unit == 'H') {
+        if (lead == '-') return refuse(incorrectFormat);
         reactanceText.pop_back();
         // Farads or henries; an amount beyond the double range is refused like its reactance would be.
-        const double amount = scaledValue(reactanceText, state);
+        const double amount = scaledValue(reactanceText);
         if (!std::isfinite(amount)) return refuse(reactanceTooLarge);
-        reactance = reactanceOf(amount, unit[0], state);
+        reactance = reactanceOf(amount, unit, state.settings.frequency);
     } else {
-        reactance = scaledValue(reactanceText, state);
+        reactance = scaledValue(reactanceText);
     }
     // No register may hold an infinity: a reactance typed beyond the double range, or that of a
     // capacitance of 0, at a frequency of 0 or too small for the range (1/0 and overflow), is refused

@@ -1,9 +1,6 @@
 #include "entry/settings_dialogs.h"
 
-#include <string>
-
-#include "entry/key_tests.h"
-#include "entry/numeric_field.h"
+#include "entry/typed_input.h"
 
 namespace {
 
@@ -21,12 +18,12 @@ double scaledFrequency(std::string_view number, long double multiplier) {
 
 Verdict evaluateFrequency(std::string_view answer, double& frequency) {
     if (answer.empty()) return Verdict::done;
-    const std::string suffix = upperChar(answer.substr(answer.size() - 1));
+    const char suffix = upperChar(answer.back());
     const std::string_view number = answer.substr(0, answer.size() - 1);
     if (!isNumericField(number)) return Verdict::askAgainWithBell;
-    if (suffix == "K") frequency = scaledFrequency(number, 1e3L);
-    else if (suffix == "M") frequency = scaledFrequency(number, 1e6L);
-    else if (suffix == "G") frequency = scaledFrequency(number, 1e9L);
+    if (suffix == 'K') frequency = scaledFrequency(number, 1e3L);
+    else if (suffix == 'M') frequency = scaledFrequency(number, 1e6L);
+    else if (suffix == 'G') frequency = scaledFrequency(number, 1e9L);
     else if (!isDigitOrPoint(suffix)) return Verdict::askAgainWithBell;
     else if (const double value = textToNumber(answer); value > 1) frequency = value;
     return Verdict::done;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/batch_terminal.h"
+#include "terminal/batch_terminal.h"
 #include "console/console.h"
 #include "ui/main_loop.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/screen_text.h"
+#include "terminal/screen_text.h"
 
 // What a batch run is asked to do.
 struct BatchOptions {

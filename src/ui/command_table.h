@@ -5,17 +5,16 @@
 #include <string>
 
 #include "ui/help_screen.h"
-#include "ui/line_command.h"
 #include "ui/memory_commands.h"
 #include "ui/readout_commands.h"
 #include "ui/register_commands.h"
 #include "ui/session.h"
 #include "ui/settings_commands.h"
 
-// What the key loop does around a command.
+// How the key loop searches the commands: the group of those that may change X and Y first.
 enum class CommandGroup {
-    registers,  // may change X and Y: a tape block follows while the redisplay flag stays set
-    display,    // shows a result, stores a memory, sets a setting or shows help: never a tape block
+    registers,  // may change X and Y, and so be followed by a tape block
+    display,    // shows a result, stores a memory, sets a setting or shows help
 };
 
 // One command key: the key (upper case), its group, whether the key is written behind the prompt glyph
@@ -31,8 +30,10 @@ struct CommandRow {
     Command command;
 };
 
-// Every command, in the order the key loop searches them. Adding a command is one row here and one
-// function in the header of its kind.
+// Every command, in the order the key loop searches them. Adding a command takes a row here; its function,
+// which returns what it did (CommandResult); and its key in the help screen's lines (helpLines) and in the
+// status line's legend, which a test requires of every row. A command that shows a new kind of result
+// adds an outcome (ui/outcome.h) with its text and its screen (ui/screen_view.cpp).
 inline constexpr std::array commandTable = {
     CommandRow{'E', CommandGroup::registers, true, exchangeCommand},
     CommandRow{'J', CommandGroup::registers, true, conjugateX},
@@ -65,8 +66,17 @@ consteval bool keysAreDistinct(const decltype(commandTable)& table) {
 }
 static_assert(keysAreDistinct(commandTable), "every command row needs a key of its own");
 
-// The row of an upper-cased key, the first found in table order, or nullptr for a key that is no command.
-const CommandRow* findCommand(char key);
+// The row of an upper-cased key, or nullptr for a key that is no command.
+inline const CommandRow* findCommand(char key) {
+    for (const CommandRow& row : commandTable)
+        if (row.key == key) return &row;
+    return nullptr;
+}
 
 // The keys of one group in table order.
-std::string commandKeys(CommandGroup group);
+inline std::string commandKeys(CommandGroup group) {
+    std::string keys;
+    for (const CommandRow& row : commandTable)
+        if (row.group == group) keys += row.key;
+    return keys;
+}

@@ -1,8 +1,6 @@
 #include "ui/help_screen.h"
 
 #include <array>
-#include <cstdint>
-#include <string>
 
 #include "ui/screen_view.h"
 
@@ -10,32 +8,8 @@ namespace {
 
 constexpr char title[] = " QUELMAR COMMAND MENU ";
 constexpr char creditText[] = " QUELMAR version " QUELMAR_VERSION " ";
-
-// Rows 3 to 24 of the help screen.
-constexpr std::array<const char*, 22> helpLines = {
-    "Operating on X register only:",
-    "      J     conJugate of X",
-    "      L     transmission Line length for reactive part of X",
-    "      P     Parallel form of X (from series)",
-    "      Q     Q of X",
-    "      S     Series form of X (from parallel)",
-    "      T     Transmission line in series with X",
-    "      W     VSWR of X",
-    "      X     show L or C corresponding to X",
-    "     * /    multiply or divide X by a scaling factor",
-    "Operating on X and Y registers:",
-    "      +     add X and Y in series",
-    "      &     add X and Y in parallel",
-    "      E     Exchange X and Y",
-    "Operating on memory n (n = 1-9):",
-    "      Mn    store X in memory n",
-    "      Rn    read memory n into X",
-    "      ?n    look at memory n (X unaffected)",
-    "Also:",
-    "    F Z V   set new Frequency (Hz), Z0 impedance, Velocity factor",
-    "     Esc    quit",
-    "      H     show this Help screen again (see QUELMAR.TXT for more information)",
-};
+constexpr std::size_t keyCentre = 7;
+constexpr std::size_t keyColumnWidth = 12;
 
 void showWaitNotice(Console& console) {
     console.setColor(black, cyan);
@@ -46,8 +20,15 @@ void showWaitNotice(Console& console) {
 
 }  // namespace
 
-void showHelpScreen(Session& session) {
-    Console& console = session.console;
+std::string helpLineText(const HelpLine& line) {
+    if (line.keys.empty()) return std::string(line.text);
+    std::string text(keyCentre - 1 - (line.keys.size() - 1) / 2, ' ');
+    text += line.keys;
+    text.resize(keyColumnWidth, ' ');
+    return text += line.text;
+}
+
+void showHelpScreen(Console& console) {
     console.clearScreen();
     console.setColor(black, cyan);
     console.moveTo(2, 30);
@@ -55,11 +36,11 @@ void showHelpScreen(Session& session) {
     console.newLine();
     console.setColor(white, black);
     for (std::size_t i = 0; i + 1 < helpLines.size(); ++i) {
-        console.writeText(helpLines[i]);
+        console.writeText(helpLineText(helpLines[i]));
         console.newLine();
     }
     // The last line ends without a line end so that the screen does not scroll.
-    console.writeText(helpLines.back());
+    console.writeText(helpLineText(helpLines.back()));
     console.moveTo(25, 1);
     console.setColor(black, cyan);
     console.writeText(creditText);
@@ -69,7 +50,7 @@ void showHelpScreen(Session& session) {
     clearMessageLine(console);
 }
 
-void helpCommand(Session& session) {
+CommandResult helpCommand(Session& session) {
     Console& console = session.console;
     clearMessageLine(console);
     showWaitNotice(console);
@@ -80,13 +61,13 @@ void helpCommand(Session& session) {
         for (int column = 1; column <= screenColumns; ++column)
             savedTape[row - 1][column - 1] = static_cast<char>(console.charAt(row, column));
 
-    showHelpScreen(session);
+    showHelpScreen(console);
     showWaitNotice(console);
     // A whole row at a time: writing column 80 leaves the cursor there, so not even row 24 scrolls.
     for (int row = 1; row <= scrollingRows; ++row) {
         console.moveTo(row, 1);
         console.writeText(std::string_view(savedTape[row - 1].data(), screenColumns));
     }
-    drawStatusLine(session);
-    session.state.redisplay = false;
+    drawStatusLine(console, session.state.settings);
+    return nothingToShow();
 }

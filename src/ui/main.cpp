@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 #include "ui/batch_mode.h"
 #include "ui/command_line.h"
 #include "ui/main_loop.h"

@@ -3,110 +3,101 @@
 #include <string>
 
 #include "console/glyphs.h"
-#include "entry/key_tests.h"
-#include "entry/numeric_field.h"
+#include "entry/typed_input.h"
 #include "ui/command_table.h"
-#include "ui/entry_command.h"
 #include "ui/help_screen.h"
+#include "ui/register_commands.h"
 #include "ui/screen_view.h"
 
 namespace {
 
-constexpr char enterKey[] = "\r";
-constexpr char escapeKey[] = "\x1b";
 constexpr int promptColumn = 20;
 // Columns 20 to 80: the glyph, the echoed key and what was typed, which may reach the end of the row.
 constexpr int promptAreaWidth = 61;
 
+const std::string quitQuestion = " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ";
+
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {
-    showError(session, " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ");
-    if (upperChar(session.state.answerKey) != "Y") return false;
-    session.console.setColor(white, black);
-    session.console.clearScreen();
+    const Key answer = showError(session.console, session.state.settings, quitQuestion);
+    if (upperChar(answer.character()) != 'Y') return false;
+    report(session, SessionEnd{true});
     return true;
 }
 
-void blankPromptArea(Session& session) {
-    session.console.moveTo(session.state.promptRow, promptColumn);
-    session.console.writeText(std::string(promptAreaWidth, ' '));
+void blankPromptArea(Console& console) {
+    console.moveTo(promptRow, promptColumn);
+    console.writeText(std::string(promptAreaWidth, ' '));
 }
 
-void reportInvalidCommand(Session& session) {
-    showError(session, "Invalid command <" + session.state.operationLabel + ">");
-}
-
-// Runs the key's command; returns true when it belongs to the register group, whose result may get a
-// tape block.
-bool dispatchCommand(Session& session) {
+// The tape block of X and Y as they stand, after the tape's clamping of tiny values.
+void reportTapeBlock(Session& session, std::string label) {
     CalculatorState& state = session.state;
-    const CommandRow* row = findCommand(state.operationLabel[0]);  // the upper-cased key, never empty here
+    clampTinyValues(state);
+    report(session, TapeBlock{std::move(label), state.y, state.x});
+}
+
+// What an entry or a command did, on the screen: what it shows, in order, then a tape block labelled with
+// the result's label or else the key's, or the prompt area blanked when X and Y stayed as they were.
+void follow(Session& session, const CommandResult& result, const std::string& keyLabel) {
+    for (const Outcome& outcome : result.shown) report(session, outcome);
+    if (result.registersChanged)
+        reportTapeBlock(session, result.label.empty() ? keyLabel : result.label);
+    else
+        blankPromptArea(session.console);
+}
+
+// A key that is no digit, point, Enter or Esc: the command of its upper case, or the error that it has
+// none.
+void runCommand(Session& session, char key) {
+    const std::string label(1, key);
+    const CommandRow* row = findCommand(key);
     if (!row) {
-        reportInvalidCommand(session);
-        return false;
+        follow(session, refusal("Invalid command <" + label + ">"), label);
+        return;
     }
-    if (row->echoesKey) session.console.writeText(state.operationLabel);
-    const bool registerGroup = row->group == CommandGroup::registers;
-    if (registerGroup) state.redisplay = true;
-    row->command(session);
-    return registerGroup;
+    if (row->echoesKey) session.console.writeText(label);
+    follow(session, row->command(session), label);
 }
 
 }  // namespace
 
-void initialiseState(CalculatorState& state) {
-    fillPrefixMultiplierTable(state.prefixMultipliers);
-    resetCalculator(state);
-}
-
 void startUp(Session& session, Opening opening) {
     // Leaving the help screen leaves row 25 blank and white on black, as a new console is.
-    if (opening == Opening::helpScreen) showHelpScreen(session);
+    if (opening == Opening::helpScreen) showHelpScreen(session.console);
     session.console.clearScreen();
-    drawStatusLine(session);
-    session.state.promptRow = firstPromptRow;
-    drawTapeBlock(session);
+    drawStatusLine(session.console, session.state.settings);
+    reportTapeBlock(session, "");
 }
 
-PassOutcome runKeyLoopPass(Session& session) {
+PassResult runKeyLoopPass(Session& session) {
     Console& console = session.console;
-    CalculatorState& state = session.state;
-    console.moveTo(state.promptRow, promptColumn);
+    console.moveTo(promptRow, promptColumn);
     console.writeText(glyph::prompt);
-    state.promptRow = console.cursorRow();
-    state.redisplay = false;
-
-    const std::string key = console.readKey();
-    state.operationLabel = key;
-    bool mayDrawTape = false;
-    if (key == escapeKey) {
-        if (quitDialog(session)) return PassOutcome::quit;
-    } else if (isDigitOrPoint(key)) {
-        state.redisplay = true;
-        parseEntry(session);
-        mayDrawTape = true;
-    } else if (key != enterKey) {
-        state.operationLabel = upperChar(key);
-        mayDrawTape = dispatchCommand(session);
+    const Key key = console.readKey();
+    if (key == Key::escape) {
+        if (quitDialog(session)) return PassResult::quit;
+        blankPromptArea(console);
+    } else if (key == Key::enter) {
+        blankPromptArea(console);
+    } else if (isDigitOrPoint(key.character())) {
+        follow(session, parseEntry(session, key), "");
+    } else {
+        runCommand(session, upperChar(key.character()));
     }
-
-    if (mayDrawTape && state.redisplay)
-        drawTapeBlock(session);
-    else
-        blankPromptArea(session);
-    return PassOutcome::carryOn;
+    return PassResult::carryOn;
 }
 
-bool runCalculator(Console& console, Opening opening) {
+bool runCalculator(Console& console, Opening opening, std::vector<OutcomeObserver> observers) {
     CalculatorState state;
-    initialiseState(state);
-    Session session{console, state};
+    Session session{console, state, std::move(observers)};
     try {
         startUp(session, opening);
-        while (runKeyLoopPass(session) == PassOutcome::carryOn) {
+        while (runKeyLoopPass(session) == PassResult::carryOn) {
         }
         return true;
     } catch (const SessionEnded&) {
+        report(session, SessionEnd{false});
         return false;
     }
 }

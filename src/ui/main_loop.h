@@ -1,10 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "console/console.h"
 #include "ui/session.h"
-
-// Fills the prefix table and sets pi and the start-up settings; registers and memories start empty.
-void initialiseState(CalculatorState& state);
 
 // Where a run begins: on the help screen, which waits for a key, or straight at the command prompt as if
 // the help screen had just been left.
@@ -14,12 +13,15 @@ enum class Opening { helpScreen, commandPrompt };
 // and the first tape block.
 void startUp(Session& session, Opening opening = Opening::helpScreen);
 
-enum class PassOutcome { carryOn, quit };
+enum class PassResult { carryOn, quit };
 
-// One pass of the key loop: the prompt glyph, one key, and the entry or command it starts, with the tape
-// block or the blanked prompt area after it. Returns quit once the user has confirmed the quit dialog.
-PassOutcome runKeyLoopPass(Session& session);
+// One pass of the key loop: the prompt glyph, one key, and the entry or command it starts, with what it
+// shows and then the tape block or the blanked prompt area. Returns quit once the user has confirmed the
+// quit dialog.
+PassResult runKeyLoopPass(Session& session);
 
 // Runs the calculator on the console: start-up, then the key loop until the user confirms the quit dialog
-// (returns true) or the terminal has no more keys (returns false).
-bool runCalculator(Console& console, Opening opening = Opening::helpScreen);
+// (returns true) or the terminal has no more keys (returns false). Every outcome goes to the observers too,
+// the end of the session last.
+bool runCalculator(Console& console, Opening opening = Opening::helpScreen,
+                   std::vector<OutcomeObserver> observers = {});

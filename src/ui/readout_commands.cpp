@@ -1,98 +1,51 @@
 #include "ui/readout_commands.h"
 
-#include <string>
-
-#include "console/glyphs.h"
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
-#include "ui/fixed_format.h"
-#include "ui/screen_view.h"
 
 namespace {
 
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
 
-// One result line of W: the heading with the reference impedance, then the reading; waits for a key.
-void showMatchLine(Session& session, double referenceImpedance, const std::string& heading) {
-    Console& console = session.console;
-    startMessageLine(console);
-    console.writeText(heading);
-    console.writeText(glyph::omega);
-    console.writeText(": ");
-    showVswrLine(session, referenceImpedance);
-    waitForEnter(session);
-}
-
 }  // namespace
 
-void showQualityFactor(Session& session) {
+CommandResult showQualityFactor(Session& session) {
     const auto q = qualityFactor(session.state.x);
-    if (!q) {
-        showError(session, cantBeDone);
-        return;
-    }
-    startMessageLine(session.console);
-    writeTemplate(session.console, " Q = ###.# ", {*q});
-    waitForEnter(session);
+    if (!q) return refusal(cantBeDone);
+    return showing(QualityFactorReadout{*q});
 }
 
-// The match is defined for the series form; a parallel X is converted for the reading and back after it.
-void showVswr(Session& session) {
-    CalculatorState& state = session.state;
-    const ImpedanceRegister original = state.x;
-    const bool parallel = isParallel(original);
-    if (parallel) {
-        const auto series = seriesEquivalent(original);
-        if (!series) {
-            showError(session, cantBeDone);
-            return;
-        }
-        state.x = *series;
+// The match is defined for the series form: a parallel X is read through a series copy, and X itself
+// stays as it is.
+CommandResult showVswr(Session& session) {
+    ImpedanceRegister load = session.state.x;
+    if (isParallel(load)) {
+        const auto series = seriesEquivalent(load);
+        if (!series) return refusal(cantBeDone);
+        load = *series;
     }
-    const double z0 = state.settings.z0;
-    showMatchLine(session, z0, formatTemplate("For Z0=###", {z0}));
-    if (z0 != standardReferenceImpedance) showMatchLine(session, standardReferenceImpedance, "For Z0=50");
-    // Should the way back leave the double range, X keeps the value it had.
-    if (parallel) state.x = parallelEquivalent(state.x).value_or(original);
-    drawStatusLine(session);
+    const auto lineAgainst = [&load](bool againstZ0, double referenceImpedance) {
+        return VswrReadout::Line{againstZ0, referenceImpedance,
+                                 matchAgainst(load.resistance, load.reactance, referenceImpedance)};
+    };
+    const double z0 = session.state.settings.z0;
+    VswrReadout readout{{lineAgainst(true, z0)}};
+    if (z0 != standardReferenceImpedance) readout.lines.push_back(lineAgainst(false, standardReferenceImpedance));
+    return showing(readout);
 }
 
-void showVswrLine(Session& session, double referenceImpedance) {
-    const ImpedanceRegister& x = session.state.x;
-    const auto reading = matchAgainst(x.resistance, x.reactance, referenceImpedance);
-    if (!reading) {
-        showError(session, cantBeDone);
-        return;
-    }
-    writeTemplate(session.console, "VSWR = ##.##", {reading->vswr});
-    if (reading->returnLoss) writeTemplate(session.console, "  Return loss = ##.#dB", {*reading->returnLoss});
-}
-
-void showInductanceOrCapacitance(Session& session) {
+CommandResult showInductanceOrCapacitance(Session& session) {
     const CalculatorState& state = session.state;
     const double reactance = state.x.reactance;
-    if (isZeroReactance(reactance)) showNotice(session, "Zero reactance");
-    const auto element = equivalentElement(reactance, state.settings.frequency, state.pi);
-    if (!element) {
-        showError(session, cantBeDone);
-        return;
-    }
-    startMessageLine(session.console);
-    printEngineering(session.console, element->value);
-    session.console.writeText(std::string(1, element->unit));
-    waitForEnter(session);
+    const auto element = equivalentElement(reactance, state.settings.frequency);
+    CommandResult result = element ? showing(ElementReadout{*element}) : refusal(cantBeDone);
+    if (isZeroReactance(reactance))
+        result.shown.insert(result.shown.begin(), Message{Message::Kind::notice, "Zero reactance"});
+    return result;
 }
 
-void showLineLength(Session& session) {
-    const CalculatorState& state = session.state;
-    const auto length = shortedLineLength(state.x.reactance, state.settings, state.pi);
-    if (!length) {
-        showError(session, cantBeDone);
-        return;
-    }
-    startMessageLine(session.console);
-    session.console.writeText(" Length =");
-    printEngineering(session.console, *length);
-    session.console.writeText("mm");
-    waitForEnter(session);
+CommandResult showLineLength(Session& session) {
+    const auto length = shortedLineLength(session.state.x.reactance, session.state.settings);
+    if (!length) return refusal(cantBeDone);
+    return showing(LineLengthReadout{*length});
 }

@@ -7,7 +7,9 @@
 #include "core/form_conversion.h"
 #include "core/number_text.h"
 #include "core/register_arithmetic.h"
-#include "ui/number_question.h"
+#include "core/transmission_line.h"
+#include "entry/entry_parser.h"
+#include "ui/questions.h"
 #include "ui/screen_view.h"
 
 namespace {
@@ -16,62 +18,82 @@ using Operation = std::optional<ImpedanceRegister> (*)(const ImpedanceRegister&)
 using Combination = std::optional<ImpedanceRegister> (*)(const ImpedanceRegister&, const ImpedanceRegister&);
 using Scaling = std::optional<ImpedanceRegister> (*)(const ImpedanceRegister&, double);
 
+constexpr std::string_view lengthQuestion = "Add transmission line to X.  Length, mm(>1) or wavelengths(<1)";
+
 // X takes the converted value, unless it already has the wanted form.
-void convertX(Session& session, double wantedForm, Operation conversion) {
+CommandResult convertX(Session& session, Form wantedForm, Operation conversion) {
     ImpedanceRegister& x = session.state.x;
-    if (x.formCode == wantedForm) {
-        session.state.redisplay = false;
-        return;
-    }
-    if (const auto converted = conversion(x))
-        x = *converted;
-    else
-        showError(session, cantBeDone);
+    if (x.form == wantedForm) return nothingToShow();
+    const auto converted = conversion(x);
+    if (!converted) return refusal(cantBeDone);
+    x = *converted;
+    return changedRegisters();
 }
 
 // X takes the combination of X and Y, and Y is consumed.
-void combineXY(Session& session, Combination combination) {
+CommandResult combineXY(Session& session, Combination combination) {
     CalculatorState& state = session.state;
     const auto combined = combination(state.x, state.y);
-    if (!combined) {
-        showError(session, cantBeDone);
-        return;
-    }
+    if (!combined) return refusal(cantBeDone);
     state.x = *combined;
     state.y = ImpedanceRegister{};
+    return changedRegisters();
 }
 
-void scaleX(Session& session, std::string_view prompt, std::string_view labelStart, Scaling scaling) {
+CommandResult scaleX(Session& session, std::string_view prompt, std::string_view labelStart, Scaling scaling) {
     CalculatorState& state = session.state;
-    const double factor = askNumber(session.console, "", prompt);
-    drawStatusLine(session);
-    if (!(factor > 0)) {
-        state.redisplay = false;
-        return;
-    }
+    const double factor = askNumber(session, "", prompt);
+    drawStatusLine(session.console, state.settings);
+    if (!(factor > 0)) return nothingToShow();
     const auto scaled = scaling(state.x, factor);
-    if (!scaled) {
-        showError(session, cantBeDone);
-        return;
-    }
+    if (!scaled) return refusal(cantBeDone);
     state.x = *scaled;
-    state.operationLabel = std::string(labelStart) + numberText(factor);
+    return changedRegisters(std::string(labelStart) + numberText(factor));
 }
 
 }  // namespace
 
-void exchangeCommand(Session& session) { exchangeXY(session.state); }
+CommandResult parseEntry(Session& session, Key firstKey) {
+    CalculatorState& state = session.state;
+    const std::string first(1, firstKey.character());
+    session.console.writeText(first);
+    const EntryReading reading = readEntryLine(first + session.console.readLine(true), state);
+    state.work = reading.work;
+    if (!reading.refusal.empty()) return refusal(reading.refusal);
+    pushWork(state);
+    return changedRegisters();
+}
 
-void toSeries(Session& session) { convertX(session, seriesFormCode, seriesEquivalent); }
+CommandResult exchangeCommand(Session& session) {
+    exchangeXY(session.state);
+    return changedRegisters();
+}
 
-void toParallel(Session& session) { convertX(session, parallelFormCode, parallelEquivalent); }
+CommandResult toSeries(Session& session) { return convertX(session, Form::series, seriesEquivalent); }
 
-void conjugateX(Session& session) { session.state.x = conjugate(session.state.x); }
+CommandResult toParallel(Session& session) { return convertX(session, Form::parallel, parallelEquivalent); }
 
-void addSeries(Session& session) { combineXY(session, seriesCombination); }
+CommandResult conjugateX(Session& session) {
+    session.state.x = conjugate(session.state.x);
+    return changedRegisters();
+}
 
-void addParallel(Session& session) { combineXY(session, parallelCombination); }
+CommandResult addSeries(Session& session) { return combineXY(session, seriesCombination); }
 
-void multiplyX(Session& session) { scaleX(session, "Multiply X by  : ", "X *", scaledBy); }
+CommandResult addParallel(Session& session) { return combineXY(session, parallelCombination); }
 
-void divideX(Session& session) { scaleX(session, "Divide X by  : ", "X /", dividedBy); }
+CommandResult multiplyX(Session& session) { return scaleX(session, "Multiply X by  : ", "X *", scaledBy); }
+
+CommandResult divideX(Session& session) { return scaleX(session, "Divide X by  : ", "X /", dividedBy); }
+
+CommandResult addTransmissionLine(Session& session) {
+    CalculatorState& state = session.state;
+    const double length = askNumber(session, lengthQuestion, "  : ");
+    drawStatusLine(session.console, state.settings);
+    const double wavelengths = lengthInWavelengths(length, state.settings);
+    if (isWholeHalfWavelength(wavelengths)) return nothingToShow();
+    const auto input = lineInputImpedance(state.x, wavelengths, state.settings);
+    if (!input) return refusal(cantBeDone);
+    state.x = *input;
+    return changedRegisters();
+}

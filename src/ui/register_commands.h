@@ -1,29 +1,38 @@
 #pragma once
 
+#include "console/key.h"
 #include "ui/session.h"
 
-// The commands that work on X and Y alone. Each either changes the registers and leaves the redisplay
-// flag set, so a tape block follows, or changes nothing and clears it; a result beyond the double range
-// is refused with "Can't be done".
+// The impedance entry and the commands that work on X and Y. Each either changes the registers, and a tape
+// block follows, or changes nothing; a result beyond the double range is refused with "Can't be done".
+
+// An impedance entry at the prompt, started by its first key (a digit or "."): writes the key behind the
+// prompt glyph, reads the rest of the line and pushes the impedance the whole line gives onto the
+// register stack, or shows why the line is refused.
+CommandResult parseEntry(Session& session, Key firstKey);
 
 // E: X and Y exchanged.
-void exchangeCommand(Session& session);
+CommandResult exchangeCommand(Session& session);
 
 // S: X to series form; nothing when it is in series form already.
-void toSeries(Session& session);
+CommandResult toSeries(Session& session);
 
 // P: X to parallel form; nothing when it is in parallel form already.
-void toParallel(Session& session);
+CommandResult toParallel(Session& session);
 
 // J: X conjugated.
-void conjugateX(Session& session);
+CommandResult conjugateX(Session& session);
 
 // +: X and Y in series into X, Y left empty; "Can't be done" when either is empty.
-void addSeries(Session& session);
+CommandResult addSeries(Session& session);
 
 // &: X and Y in parallel into X, Y left empty; "Can't be done" when either is empty.
-void addParallel(Session& session);
+CommandResult addParallel(Session& session);
 
-// * and /: X scaled by a typed factor; a factor of 0 changes nothing.
-void multiplyX(Session& session);
-void divideX(Session& session);
+// * and /: X scaled by a typed factor, which the tape block's label shows; a factor of 0 changes nothing.
+CommandResult multiplyX(Session& session);
+CommandResult divideX(Session& session);
+
+// T: a typed length of lossless line of impedance Z0 added in series with X, X being the load at its far
+// end. A whole number of half wavelengths changes nothing.
+CommandResult addTransmissionLine(Session& session);

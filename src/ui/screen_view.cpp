@@ -1,9 +1,9 @@
 #include "ui/screen_view.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/glyphs.h"
+#include "ui/fixed_format.h"
 
 namespace {
 
@@ -14,85 +14,69 @@ constexpr int tapeRegisterColumn = 39;
 const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
 
 // One piece of the status line in its colours.
-void writeStatusPiece(Console& console, std::string_view text, int foreground, int background) {
-    console.setColor(foreground, background);
-    console.writeText(text);
+struct StatusPiece {
+    std::string_view text;
+    PaletteColor foreground;
+    PaletteColor background;
+};
+
+// The key legend right of the settings, from column 30 to 80.
+constexpr StatusPiece keyLegend[] = {
+    {"  ", black, black}, {"+ & E J L P Q S T V W X", black, cyan}, {"  ", black, black}, {"* /", black, cyan},
+    {"  ", black, black}, {"Mn Rn ?n", black, cyan},                {"  ", black, black}, {"H", black, cyan},
+    {"elp", white, black}, {"  ", black, black},                    {"Esc", black, cyan},
+};
+
+void writeStatusPiece(Console& console, const StatusPiece& piece) {
+    console.setColor(piece.foreground, piece.background);
+    console.writeText(piece.text);
+}
+
+// One row of a tape block, from the cursor: blanks up to column 38, the register's name and its line.
+void drawTapeRow(Console& console, const char* name, const ImpedanceRegister& r) {
+    console.tabTo(tapeRegisterColumn);
+    console.writeText(name);
+    console.setColor(white);
+    printRegisterLine(console, registerLine(r));
 }
 
 }  // namespace
 
-void writePressEnterPrompt(Console& console) {
-    console.moveTo(messageRow, pressEnterColumn);
-    console.writeText(pressEnterPrompt);
-}
-
 void printEngineering(Console& console, double value) { console.writeText(engineeringText(value)); }
 
-void writeTemplate(Console& console, std::string_view pattern, std::initializer_list<TemplateItem> items) {
-    console.writeText(formatTemplate(pattern, items));
+void printRegisterLine(Console& console, const RegisterLine& line) {
+    console.writeText(line.resistance);
+    console.setColor(brightWhite);
+    console.writeText(line.formSign);
+    console.setColor(white);
+    console.writeText(line.jPart);
+    console.writeText(line.reactance);
 }
 
-void printRegisterLine(Session& session) {
-    Console& console = session.console;
-    const ImpedanceRegister& work = session.state.work;
-    printEngineering(console, work.resistance);
+void drawTapeBlock(Console& console, const TapeBlock& block) {
+    console.moveTo(promptRow, tapeLabelColumn);
     console.setColor(brightWhite);
-    const char* formSign = isSeries(work) ? " +" : isParallel(work) ? " &" : " *";
-    console.writeText(formSign);
-    console.setColor(white);
-    console.writeText(work.reactance < 0 ? " -j" : "  j");
-    printEngineering(console, std::fabs(work.reactance));
-}
-
-void drawTapeBlock(Session& session) {
-    Console& console = session.console;
-    CalculatorState& state = session.state;
-    console.moveTo(state.promptRow, tapeLabelColumn);
-    console.setColor(brightWhite);
-    console.writeText(state.operationLabel);
-    console.tabTo(tapeRegisterColumn);
-    console.writeText("Y  ");
-    console.setColor(white);
-    clampTinyValues(state.y);
-    state.work = state.y;
-    printRegisterLine(session);
+    console.writeText(block.label);
+    drawTapeRow(console, "Y  ", block.y);
     console.newLine();
-
     console.setColor(brightWhite);
-    console.tabTo(tapeRegisterColumn);
-    console.writeText("X  ");
-    console.setColor(white);
-    clampTinyValues(state.x);
-    state.work = state.x;
-    printRegisterLine(session);
+    drawTapeRow(console, "X  ", block.x);
     for (int i = 0; i < 3; ++i) console.newLine();
 }
 
-void drawStatusLine(Session& session) {
-    Console& console = session.console;
-    const Settings& settings = session.state.settings;
+void drawStatusLine(Console& console, const Settings& settings) {
     console.moveTo(messageRow, 1);
     console.setColor(black, cyan);
     console.writeText("F=");
     printEngineering(console, settings.frequency);
     console.writeText("Hz");
-    writeStatusPiece(console, " ", black, black);
+    writeStatusPiece(console, {" ", black, black});
     console.setColor(black, cyan);
-    writeTemplate(console, std::string("Z=####") + glyph::omega, {settings.z0});
-    writeStatusPiece(console, " ", black, black);
+    console.writeText(formatTemplate(std::string("Z=####") + glyph::omega, {settings.z0}));
+    writeStatusPiece(console, {" ", black, black});
     console.setColor(black, cyan);
-    writeTemplate(console, "V=#.###", {settings.velocityFactor});
-    writeStatusPiece(console, "  ", black, black);
-    writeStatusPiece(console, "+ & E J L P Q S T V W X", black, cyan);
-    writeStatusPiece(console, "  ", black, black);
-    writeStatusPiece(console, "* /", black, cyan);
-    writeStatusPiece(console, "  ", black, black);
-    writeStatusPiece(console, "Mn Rn ?n", black, cyan);
-    writeStatusPiece(console, "  ", black, black);
-    writeStatusPiece(console, "H", black, cyan);
-    writeStatusPiece(console, "elp", white, black);
-    writeStatusPiece(console, "  ", black, black);
-    writeStatusPiece(console, "Esc", black, cyan);
+    console.writeText(formatTemplate("V=#.###", {settings.velocityFactor}));
+    for (const StatusPiece& piece : keyLegend) writeStatusPiece(console, piece);
     console.setColor(white, black);
 }
 
@@ -108,11 +92,9 @@ void clearMessageLine(Console& console) {
     console.setColor(white, black);
 }
 
-void waitForEnter(Session& session) {
-    writePressEnterPrompt(session.console);
-    session.state.answerKey = session.console.readKey();
-    drawStatusLine(session);
-    session.state.redisplay = false;
+void writePressEnterPrompt(Console& console) {
+    console.moveTo(messageRow, pressEnterColumn);
+    console.writeText(pressEnterPrompt);
 }
 
 void startMessageLine(Console& console) {
@@ -120,25 +102,39 @@ void startMessageLine(Console& console) {
     console.setColor(black, cyan);
 }
 
-void showNotice(Session& session, std::string_view text) {
-    Console& console = session.console;
-    startMessageLine(console);
-    console.writeText(" ");
-    console.writeText(text);
-    console.writeText(" ");
-    waitForEnter(session);
+Key waitForEnter(Console& console, const Settings& settings) {
+    writePressEnterPrompt(console);
+    const Key key = console.readKey();
+    drawStatusLine(console, settings);
+    return key;
 }
 
-void showError(Session& session, std::string_view text) {
-    Console& console = session.console;
-    CalculatorState& state = session.state;
-    state.messageText = text;
+void showLine(Console& console, const Settings& settings, std::string_view text) {
+    startMessageLine(console);
+    console.writeText(text);
+    waitForEnter(console, settings);
+}
+
+void showNotice(Console& console, const Settings& settings, std::string_view text) {
+    showLine(console, settings, shownText(Message{Message::Kind::notice, std::string(text)}));
+}
+
+void showVswrLine(Console& console, const Settings& settings, const VswrReadout::Line& line) {
+    if (line.reading) {
+        showLine(console, settings, shownText(line));
+        return;
+    }
+    showError(console, settings, cantBeDone);
+    waitForEnter(console, settings);
+}
+
+Key showError(Console& console, const Settings& settings, std::string_view text) {
     console.setColor(black, black);
     console.moveTo(scrollingRows, 1);
     console.writeText(std::string(screenColumns - 1, ' '));
     clearMessageLine(console);
     console.setColor(white, red);
     console.beep();
-    console.writeText(" " + state.messageText + " ");
-    waitForEnter(session);
+    console.writeText(shownText(Message{Message::Kind::error, std::string(text)}));
+    return waitForEnter(console, settings);
 }

@@ -2,7 +2,7 @@
 
 #include "console/glyphs.h"
 #include "entry/settings_dialogs.h"
-#include "entry/typed_answer.h"
+#include "ui/questions.h"
 #include "ui/screen_view.h"
 
 namespace {
@@ -15,42 +15,45 @@ void showCurrentValue(Session& session, const char* label, double value) {
     printEngineering(session.console, value);
 }
 
-// Runs passes until one is done, ringing the bell where the verdict asks for it.
+// Runs passes of the dialog on the setting until one is done, ringing the bell where the verdict asks
+// for it; then the status line again, and the new value if there is one.
 template <typename Pass>
-void runDialog(Session& session, Pass pass) {
-    for (Verdict verdict = pass(); verdict != Verdict::done; verdict = pass())
+CommandResult runDialog(Session& session, SettingChange::Setting setting, double Settings::*field, Pass pass) {
+    double& value = session.state.settings.*field;
+    const double old = value;
+    for (Verdict verdict = pass(value); verdict != Verdict::done; verdict = pass(value))
         if (verdict == Verdict::askAgainWithBell) session.console.beep();
-    drawStatusLine(session);
+    drawStatusLine(session.console, session.state.settings);
+    if (value == old) return nothingToShow();
+    return showing(SettingChange{setting, value});
 }
 
 }  // namespace
 
-void setFrequency(Session& session) {
-    double& frequency = session.state.settings.frequency;
-    runDialog(session, [&] {
+CommandResult setFrequency(Session& session) {
+    return runDialog(session, SettingChange::Setting::frequency, &Settings::frequency, [&](double& frequency) {
         showCurrentValue(session, "F [", frequency);
         double typed = frequency;
-        const Verdict verdict = evaluateFrequency(readAnswer(session.console, "Hz]  : "), typed);
+        const Verdict verdict = evaluateFrequency(readAnswer(session, "Hz]  : "), typed);
         if (verdict == Verdict::done && !frequencyFitsStatusLine(typed)) return Verdict::askAgainWithBell;
         frequency = typed;
         return verdict;
     });
 }
 
-void setZ0(Session& session) {
-    double& z0 = session.state.settings.z0;
-    runDialog(session, [&] {
+CommandResult setZ0(Session& session) {
+    return runDialog(session, SettingChange::Setting::z0, &Settings::z0, [&](double& z0) {
         showCurrentValue(session, "Z0 [", z0);
         session.console.writeText(glyph::omega);
         session.console.writeText("]  : ");
-        return evaluateZ0(readAnswer(session.console, ""), z0);
+        return evaluateZ0(readAnswer(session, ""), z0);
     });
 }
 
-void setVelocityFactor(Session& session) {
-    double& velocityFactor = session.state.settings.velocityFactor;
-    runDialog(session, [&] {
-        showCurrentValue(session, "Velocity factor [", velocityFactor);
-        return evaluateVelocityFactor(readAnswer(session.console, "]  : "), velocityFactor);
-    });
+CommandResult setVelocityFactor(Session& session) {
+    return runDialog(session, SettingChange::Setting::velocityFactor, &Settings::velocityFactor,
+                     [&](double& velocityFactor) {
+                         showCurrentValue(session, "Velocity factor [", velocityFactor);
+                         return evaluateVelocityFactor(readAnswer(session, "]  : "), velocityFactor);
+                     });
 }

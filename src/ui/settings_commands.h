@@ -3,14 +3,15 @@
 #include "ui/session.h"
 
 // The F, Z and V commands: a one-line dialog on the message line that shows the setting and asks for a
-// new value, asking again after an unsuitable answer; each ends by redrawing the status line.
+// new value, asking again after an unsuitable answer; each ends by redrawing the status line, and tells
+// the new value when the answer changed it.
 
 // Frequency in hertz; a trailing K, M or G (either case) scales the number by 1E3, 1E6 or 1E9. A frequency
 // that the status line has no room for (1000 GHz or more) is asked for again with the bell.
-void setFrequency(Session& session);
+CommandResult setFrequency(Session& session);
 
 // Characteristic impedance Z0 in ohms, from 1 up to below 9999.5.
-void setZ0(Session& session);
+CommandResult setZ0(Session& session);
 
 // Velocity factor of the transmission line, from 0.01 to 1.
-void setVelocityFactor(Session& session);
+CommandResult setVelocityFactor(Session& session);

@@ -1,7 +1,8 @@
 """Fails when a source file includes a header of a layer above its own.
 
-The layers, from the bottom: core (the calculator) and console (the 80 by 25 console) know nothing
-else; entry (typed input and its rules) knows core and console; ui knows all. Usage: check_layers.py SRC
+The layers, from the bottom: core (the calculator) and console (the 80 by 25 console and the contract of
+its terminal) know nothing else; terminal (the back-ends behind that contract) knows console; entry (typed
+input and its rules) knows core and console; ui knows all. Usage: check_layers.py SRC
 """
 
 import pathlib
@@ -11,8 +12,9 @@ import sys
 ALLOWED = {
     "core": {"core"},
     "console": {"console"},
+    "terminal": {"console", "terminal"},
     "entry": {"core", "console", "entry"},
-    "ui": {"core", "console", "entry", "ui"},
+    "ui": {"core", "console", "terminal", "entry", "ui"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

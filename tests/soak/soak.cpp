@@ -5,11 +5,12 @@
 // with prefix and unit letters, every command with answers to its dialogs, editing keys, stray keys.
 //
 // Memory must stay flat. Measured while the calculator waits for a key, after ten thousand keys and after
-// the last: the most heap it has held at the prompt must not have grown at all, and the peak resident
-// size of the process not beyond the few pages of code that a rare path may run for the first time late
-// in the run. Under AddressSanitizer, whose quarantine keeps freed memory on purpose, only the heap is
-// compared. The most heap held inside a command is shown too: it rises with the longest line typed and the
-// largest number formatted, so it is bounded but not reached in the first ten thousand keys.
+// the last: the most heap it has held at the prompt must not have grown at all, and the anonymous resident
+// size of the process (heap and stacks, not the code, whose pages a rare path may map for the first time
+// late in the run) not beyond a few pages. The peak resident size is shown as well. Under
+// AddressSanitizer, whose quarantine keeps freed memory on purpose, only the heap is compared. The most
+// heap held inside a command is shown too: it rises with the longest line typed and the largest number
+// formatted, so it is bounded but not reached in the first ten thousand keys.
 //
 // Usage: quelmar_soak [keys [seed]]   (default: 1000000 keys, seed 1). Exit status 0 when every check held.
 
@@ -67,10 +68,10 @@ constexpr bool residentSizeComparable = false;
 constexpr bool residentSizeComparable = true;
 #endif
 
-// Code pages first run late may add to the resident size, and the kernel maps them in blocks of up to
-// 64 KiB: between the two measurements of one run it has grown by as much as 136 KiB without a leak.
-// A leak of a byte a key would add a megabyte.
-constexpr long residentSlackKilobytes = 256;
+// The anonymous resident size grows by a page or two between the two measurements of a sound run, as the
+// longest line and number of the run come late (the peak resident size, code pages included, by up to
+// 290 KiB). A leak of a byte a key would add a megabyte.
+constexpr long residentSlackKilobytes = 64;
 
 constexpr std::size_t defaultKeys = 1'000'000;
 constexpr std::size_t checkpointKeys = 10'000;
@@ -298,12 +299,11 @@ int main(int argc, char** argv) {
                 terminal.keysRead(), static_cast<unsigned long long>(seed), seconds, terminal.keysRead() / seconds,
                 sessions, passes);
     std::printf("soak: after %zu keys and after %zu: heap at the prompt at most %zu and %zu bytes, "
-                "peak resident size %ld and %ld KiB%s\n",
-                checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.peakResident,
-                atEnd.peakResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
-    std::printf("soak: heap inside commands at most %zu and %zu bytes, anonymous resident %ld and %ld KiB\n",
-                atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.anonymousResident,
-                atEnd.anonymousResident);
+                "anonymous resident size %ld and %ld KiB%s\n",
+                checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.anonymousResident,
+                atEnd.anonymousResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
+    std::printf("soak: heap inside commands at most %zu and %zu bytes, peak resident size %ld and %ld KiB\n",
+                atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.peakResident, atEnd.peakResident);
 
     bool passed = true;
     const auto fault = [&](const std::string& what) {
@@ -314,8 +314,9 @@ int main(int argc, char** argv) {
     if (terminal.keysRead() < keys) fault("only " + std::to_string(terminal.keysRead()) + " keys were read");
     if (keys >= checkpointKeys) {
         if (atEnd.heapAtPrompt > atCheckpoint.heapAtPrompt) fault("the heap held at the prompt grew");
-        if (residentSizeComparable && atEnd.peakResident > atCheckpoint.peakResident + residentSlackKilobytes)
-            fault("the peak resident size grew");
+        if (residentSizeComparable &&
+            atEnd.anonymousResident > atCheckpoint.anonymousResident + residentSlackKilobytes)
+            fault("the anonymous resident size grew");
     }
     return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -19,13 +19,13 @@ inline const std::string blankPromptRow = std::string(19, ' ') + "\x10";
 
 // Two registers are equal when all three fields are; 0 equals -0 and a NaN equals nothing.
 inline bool operator==(const ImpedanceRegister& a, const ImpedanceRegister& b) {
-    return a.resistance == b.resistance && a.reactance == b.reactance && a.formCode == b.formCode;
+    return a.resistance == b.resistance && a.reactance == b.reactance && a.form == b.form;
 }
 
 // Every digit a double holds, so that a difference in the last place shows in a failure.
 inline void PrintTo(const ImpedanceRegister& r, std::ostream* out) {
     char text[96];
-    std::snprintf(text, sizeof text, "(%.17g, %.17g, form %g)", r.resistance, r.reactance, r.formCode);
+    std::snprintf(text, sizeof text, "(%.17g, %.17g, form %d)", r.resistance, r.reactance, static_cast<int>(r.form));
     *out << text;
 }
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted_terminal.h"
 #include "core/calculator_state.h"
+#include "terminal/scripted_terminal.h"
 #include "ui/main_loop.h"
 #include "ui/session.h"
 
@@ -15,8 +15,6 @@ struct ScriptedCalculator {
     CalculatorState state;
     Session session{console, state};
     bool quit = false;  // the user confirmed the quit dialog
-
-    ScriptedCalculator() { initialiseState(state); }
 
     // Starts the program (a blank leaves the help screen) and types the keys. The run stops where the keys
     // run out, so the screen shows what the user sees while the program waits for the next key.
@@ -41,7 +39,7 @@ struct ScriptedCalculator {
 private:
     void runKeys() {
         try {
-            while (!quit) quit = runKeyLoopPass(session) == PassOutcome::quit;
+            while (!quit) quit = runKeyLoopPass(session) == PassResult::quit;
         } catch (const SessionEnded&) {
         }
     }

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/glyphs.h"
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "core/calculator_state.h"
 #include "ui/main_loop.h"
 #include "ui/screen_view.h"
@@ -32,22 +32,20 @@
 
 namespace watched {
 
-constexpr int promptRow = 23;
+constexpr int promptGlyphRow = 23;
 constexpr int promptColumn = 20;
-constexpr int promptAreaEnd = 38;  // the key loop blanks columns 20 to 38 behind every command
-constexpr std::uint8_t escapeKey = 27;
+constexpr int promptAreaEnd = 80;  // the key loop blanks columns 20 to 80 behind every command
 
 inline std::string describe(const char* name, const ImpedanceRegister& r) {
     char text[160];
-    std::snprintf(text, sizeof text, "%s = (%.17g, %.17g, %.17g)", name, r.resistance, r.reactance, r.formCode);
+    std::snprintf(text, sizeof text, "%s = (%.17g, %.17g, form %d)", name, r.resistance, r.reactance,
+                  static_cast<int>(r.form));
     return text;
 }
 
 // What is wrong with a register, if anything.
 WATCH_UNINSTRUMENTED inline const char* registerFault(const ImpedanceRegister& r) {
     if (!std::isfinite(r.resistance) || !std::isfinite(r.reactance)) return "a value is not finite";
-    if (r.formCode != seriesFormCode && r.formCode != parallelFormCode && r.formCode != emptyFormCode)
-        return "the form code is not +1, -1 or 0";
     return nullptr;
 }
 
@@ -71,8 +69,6 @@ WATCH_UNINSTRUMENTED inline std::optional<std::string> stateFault(const Calculat
                       s.velocityFactor, settingFault);
         return std::string(text);
     }
-    if (state.pi != 4 * std::atan(1.0)) return std::string("pi has changed");
-    if (state.promptRow != promptRow) return "the prompt row is " + std::to_string(state.promptRow);
     return std::nullopt;
 }
 
@@ -83,10 +79,7 @@ using ScreenRow = std::array<Cell, screenColumns>;
 inline ScreenRow statusLineRow(const Settings& settings) {
     ScriptedTerminal terminal;
     Console console{terminal};
-    CalculatorState state;
-    state.settings = settings;
-    Session session{console, state};
-    drawStatusLine(session);
+    drawStatusLine(console, settings);
     return console.grid()[screenRows - 1];
 }
 
@@ -139,7 +132,7 @@ public:
 
     // The pass just run read exactly Esc and then Y or y: the quit dialog confirmed.
     bool passWasEscapeY() const {
-        return passKeyCount_ == 2 && passKeys_[0] == watched::escapeKey &&
+        return passKeyCount_ == 2 && passKeys_[0] == keyCode::escape &&
                (passKeys_[1] == 'Y' || passKeys_[1] == 'y');
     }
 
@@ -158,9 +151,9 @@ private:
                                                                 int cursorColumn) {
         using namespace watched;
         if (auto fault = stateFault(*state_)) return fault;
-        if (cursorRow != promptRow || cursorColumn != promptColumn + 1)
+        if (cursorRow != promptGlyphRow || cursorColumn != promptColumn + 1)
             return "cursor at row " + std::to_string(cursorRow) + " column " + std::to_string(cursorColumn);
-        const ScreenRow& prompt = grid[promptRow - 1];
+        const ScreenRow& prompt = grid[promptGlyphRow - 1];
         if (prompt[promptColumn - 1] != Cell{static_cast<std::uint8_t>(glyph::prompt[0]), white, black})
             return "no prompt glyph in white on black at row 23 column 20: row 23 is '" + rowCodes(prompt) + "'";
         for (int column = promptColumn + 1; column <= promptAreaEnd; ++column)
@@ -209,14 +202,13 @@ struct WatchedRun {
 inline WatchedRun runWatchedSession(WatchedTerminal& terminal) {
     Console console{terminal};
     CalculatorState state;
-    initialiseState(state);
     Session session{console, state};
     WatchedRun run;
     try {
         startUp(session);
         while (!terminal.fault()) {
             terminal.expectPrompt(state);
-            const bool quit = runKeyLoopPass(session) == PassOutcome::quit;
+            const bool quit = runKeyLoopPass(session) == PassResult::quit;
             ++run.passes;
             if (quit != terminal.passWasEscapeY()) {
                 terminal.reportFault(quit ? "the session ended without Esc, Y at the prompt"

@@ -1,4 +1,4 @@
-#include "console/batch_terminal.h"
+#include "terminal/batch_terminal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

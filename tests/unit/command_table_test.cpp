@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/calculator_expectations.h"
+#include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
 namespace {
@@ -18,20 +20,70 @@ TEST(CommandTable, GroupsInSearchOrderAndTheKeysThatEcho) {
     for (const CommandRow& row : commandTable)
         if (row.echoesKey) echoed += row.key;
     EXPECT_EQ(echoed, "EJPRST+&*/LQWX");
+    for (const char key : {'A', 'K', '1', ' ', '\0'}) EXPECT_EQ(findCommand(key), nullptr) << key;
 }
 
-TEST(CommandTable, EveryKeyRunsItsCommandInEitherCase) {
+// What each key does, as the user sees it right after pressing it with X = 30 - j40 in series form and
+// Y = 10 - j5: a tape block with the new X, or the first words of its question or result on row 25.
+struct KeyEffect {
+    char key;
+    const char* xRow;     // the new tape block's X row from column 39, or nullptr
+    const char* shown;    // the start of row 25, or of row 2 for the help screen, or nullptr
+};
+
+const KeyEffect keyEffects[] = {
+    {'E', "X    10.000  + -j   5.000", nullptr},
+    {'J', "X    30.000  +  j  40.000", nullptr},
+    {'P', "X    83.333  & -j  62.500", nullptr},
+    {'R', nullptr, "Recall which memory into X?"},
+    {'S', nullptr, nullptr},  // X is in series form already: nothing happens
+    {'T', nullptr, "Add transmission line to X."},
+    {'+', "X    40.000  + -j  45.000", nullptr},
+    {'&', "X    10.870  & -j  17.857", nullptr},
+    {'*', nullptr, "Multiply X by"},
+    {'/', nullptr, "Divide X by"},
+    {'M', nullptr, "Store X in which memory?"},
+    {'?', nullptr, "View which memory?"},
+    {'F', nullptr, "F [   1.000 Hz]"},
+    {'Z', nullptr, "Z0 [  50.000 \xEA]"},
+    {'V', nullptr, "Velocity factor [   1.000 ]"},
+    {'H', nullptr, " QUELMAR COMMAND MENU "},
+    {'L', nullptr, " Length = 117.705Gmm"},
+    {'Q', nullptr, " Q =   1.3 "},
+    {'W', nullptr, "For Z0= 50\xEA: VSWR =  3.00  Return loss =  6.0dB"},
+    {'X', nullptr, "   3.979mF"},
+};
+
+TEST(CommandTable, EveryKeyRunsItsOwnCommandInEitherCase) {
+    ASSERT_EQ(std::size(keyEffects), commandTable.size());
     for (const CommandRow& row : commandTable) {
-        EXPECT_EQ(findCommand(row.key), &row) << row.key;
+        const KeyEffect* effect = nullptr;
+        for (const KeyEffect& e : keyEffects)
+            if (e.key == row.key) effect = &e;
+        ASSERT_NE(effect, nullptr) << "no effect listed for " << row.key;
         for (const char key : {row.key, static_cast<char>(std::tolower(row.key))}) {
+            SCOPED_TRACE(std::string(1, key));
             ScriptedCalculator calculator;
-            calculator.state.x = {50, 25, seriesFormCode};
-            calculator.state.y = {10, -5, seriesFormCode};
-            calculator.start(std::string(1, key));
-            EXPECT_EQ(calculator.state.messageText.find("Invalid command"), std::string::npos) << key;
+            calculator.start();
+            calculator.state.x = {30, -40, Form::series};
+            calculator.state.y = {10, -5, Form::series};
+            const int scrolls = calculator.terminal.scrolls();
+            calculator.type(std::string(1, key));
+            const Console& console = calculator.console;
+            if (effect->xRow) {
+                EXPECT_EQ(calculator.terminal.scrolls() - scrolls, 3) << "a tape block";
+                EXPECT_EQ(trimmedRow(console, 21).substr(38), effect->xRow);
+                EXPECT_EQ(rowText(console, 20, 20, 20), std::string(1, row.key)) << "labelled with the key";
+            } else {
+                EXPECT_EQ(calculator.terminal.scrolls(), scrolls) << "no tape block";
+            }
+            const int shownRow = row.key == 'H' ? 2 : 25;
+            const int shownColumn = row.key == 'H' ? 30 : 1;
+            const std::string shown = effect->shown ? effect->shown : std::string(startUpStatusLine, 0, 20);
+            EXPECT_EQ(rowText(console, shownRow, shownColumn, shownColumn + static_cast<int>(shown.size()) - 1), shown);
+            EXPECT_EQ(calculator.terminal.bells(), 0);
         }
     }
-    for (const char key : {'A', 'K', '1', ' ', '\0'}) EXPECT_EQ(findCommand(key), nullptr) << key;
 }
 
 }  // namespace

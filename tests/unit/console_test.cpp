@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
+#include "terminal/scripted_terminal.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(ConsoleTest, CharactersAreBytesOfTheCodePage) {
 TEST_F(ConsoleTest, ReadKeyPresentsTheGridAndDoesNotEcho) {
     terminal.type("k");
     console.moveTo(4, 7);
-    EXPECT_EQ(console.readKey(), "k");
+    EXPECT_EQ(console.readKey(), Key{'k'});
     EXPECT_EQ(terminal.presents(), 1u);
     EXPECT_EQ(terminal.presentedCursorRow(), 4);
     EXPECT_EQ(terminal.presentedCursorColumn(), 7);

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/constants.h"
+
 namespace {
 
-const double pi = 4 * std::atan(1.0);
-
-TEST(DerivedQuantities, CeilingsHaveTheirSinglePrecisionValues) {
+// The edges of the commands depend on these exact values of single-precision literals.
+TEST(Constants, ThresholdsHaveTheirSinglePrecisionValues) {
+    EXPECT_EQ(divisionFloor, 1.0000000036274937e-15);
+    EXPECT_EQ(negligibleMagnitude, 9.999999974752427e-07);
     EXPECT_EQ(qualityFactorCeiling, 999.9000244140625);
     EXPECT_EQ(vswrCeiling, 99.98999786376953);
     EXPECT_EQ(returnLossCeiling, 99.9000015258789);
-    EXPECT_EQ(zeroReactanceThreshold, 9.999999974752427e-07);
+    EXPECT_EQ(lightSpeedMmPerSecond, 299800002560.0);
     EXPECT_EQ(halfLightSpeedMmPerSecond, 149900001280.0);
 }
 
@@ -23,17 +26,17 @@ struct QualityCase {
 
 TEST(DerivedQuantities, QualityFactor) {
     const QualityCase cases[] = {
-        {{50, 100, 1}, 2},
-        {{10, -30, 1}, 3},
-        {{1000, 100, -1}, 10},  // parallel: |Rp / Xp|
-        {{0.001, 100, 1}, qualityFactorCeiling},
+        {{50, 100, Form::series}, 2},
+        {{10, -30, Form::series}, 3},
+        {{1000, 100, Form::parallel}, 10},  // parallel: |Rp / Xp|
+        {{0.001, 100, Form::series}, qualityFactorCeiling},
         // Quotients beyond the double range: the ceiling holds the series one, the parallel one is 0.
-        {{1e-300, 1e300, 1}, qualityFactorCeiling},
-        {{1e-300, 1e300, -1}, 0},
-        {{1e300, 1e-300, -1}, qualityFactorCeiling},
+        {{1e-300, 1e300, Form::series}, qualityFactorCeiling},
+        {{1e-300, 1e300, Form::parallel}, 0},
+        {{1e300, 1e-300, Form::parallel}, qualityFactorCeiling},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.z.resistance << ", " << c.z.reactance << ", " << c.z.formCode);
+        SCOPED_TRACE(::testing::Message() << c.z.resistance << ", " << c.z.reactance << ", " << static_cast<int>(c.z.form));
         const auto q = qualityFactor(c.z);
         ASSERT_TRUE(q.has_value());
         EXPECT_EQ(*q, c.q);
@@ -41,9 +44,9 @@ TEST(DerivedQuantities, QualityFactor) {
 }
 
 TEST(DerivedQuantities, QualityFactorNeedsResistanceAndReactance) {
-    EXPECT_FALSE(qualityFactor({50, 0, 1}).has_value());
-    EXPECT_FALSE(qualityFactor({0, 50, 1}).has_value());
-    EXPECT_FALSE(qualityFactor({0, 0, 0}).has_value());
+    EXPECT_FALSE(qualityFactor({50, 0, Form::series}).has_value());
+    EXPECT_FALSE(qualityFactor({0, 50, Form::series}).has_value());
+    EXPECT_FALSE(qualityFactor({0, 0, Form::empty}).has_value());
 }
 
 struct MatchCase {
@@ -89,9 +92,9 @@ TEST(DerivedQuantities, MatchRefusesTotalReflectionAndHugeValues) {
 
 TEST(DerivedQuantities, ZeroReactanceThresholdIsStrict) {
     EXPECT_TRUE(isZeroReactance(0));
-    EXPECT_TRUE(isZeroReactance(std::nextafter(zeroReactanceThreshold, 0.0)));
-    EXPECT_FALSE(isZeroReactance(zeroReactanceThreshold));
-    EXPECT_FALSE(isZeroReactance(-zeroReactanceThreshold));
+    EXPECT_TRUE(isZeroReactance(std::nextafter(negligibleMagnitude, 0.0)));
+    EXPECT_FALSE(isZeroReactance(negligibleMagnitude));
+    EXPECT_FALSE(isZeroReactance(-negligibleMagnitude));
 }
 
 struct ElementCase {
@@ -108,12 +111,12 @@ TEST(DerivedQuantities, EquivalentElement) {
         {100, 1, 15.915, 'H'},
         {0, 1e6, 0, 'H'},
         // Exactly minus the threshold is still an inductance, a negative one.
-        {-zeroReactanceThreshold, 1, -1.5915e-7, 'H'},
-        {std::nextafter(-zeroReactanceThreshold, -1.0), 1, 1.5915e5, 'F'},
+        {-negligibleMagnitude, 1, -1.5915e-7, 'H'},
+        {std::nextafter(-negligibleMagnitude, -1.0), 1, 1.5915e5, 'F'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.reactance << " at " << c.frequency);
-        const auto element = equivalentElement(c.reactance, c.frequency, pi);
+        const auto element = equivalentElement(c.reactance, c.frequency);
         ASSERT_TRUE(element.has_value());
         EXPECT_NEAR(element->value, c.value, std::fabs(c.value) * 1e-4);
         EXPECT_EQ(element->unit, c.unit);
@@ -125,10 +128,10 @@ TEST(DerivedQuantities, ElementAndLineLengthRefuseAZeroFrequency) {
     zeroFrequency.frequency = 0;
     for (double reactance : {100.0, 0.0, -100.0}) {
         SCOPED_TRACE(reactance);
-        EXPECT_FALSE(equivalentElement(reactance, 0, pi).has_value());
-        EXPECT_FALSE(shortedLineLength(reactance, zeroFrequency, pi).has_value());
+        EXPECT_FALSE(equivalentElement(reactance, 0).has_value());
+        EXPECT_FALSE(shortedLineLength(reactance, zeroFrequency).has_value());
     }
-    EXPECT_FALSE(equivalentElement(1e300, 1e-300, pi).has_value());
+    EXPECT_FALSE(equivalentElement(1e300, 1e-300).has_value());
 }
 
 struct LengthCase {
@@ -149,7 +152,7 @@ TEST(DerivedQuantities, ShortedLineLength) {
         Settings settings;
         settings.frequency = 100e6;
         settings.velocityFactor = c.velocityFactor;
-        const auto length = shortedLineLength(c.reactance, settings, pi);
+        const auto length = shortedLineLength(c.reactance, settings);
         ASSERT_TRUE(length.has_value());
         EXPECT_NEAR(*length, c.millimetres, 1e-5);
     }

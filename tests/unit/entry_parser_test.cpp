@@ -1,4 +1,4 @@
-#include "ui/entry_command.h"
+#include "ui/register_commands.h"
 
 #include <cmath>
 #include <memory>
@@ -15,30 +15,30 @@
 namespace {
 
 constexpr double veryHighFrequency = 1e8;  // 100 MHz, where the F and H examples are worked out
-const ImpedanceRegister oldX{7, 8, seriesFormCode};
-const ImpedanceRegister oldY{3, -4, parallelFormCode};
+const ImpedanceRegister oldX{7, 8, Form::series};
+const ImpedanceRegister oldY{3, -4, Form::parallel};
 
-// An entry as the main loop starts it: the first key kept as the label, the redisplay flag set and the
-// cursor behind the prompt glyph. Each entry gets a fresh calculator, so that the Enter that answers a
-// refusal's message is never left over for the next line.
+// An entry typed at the prompt with X, Y and the frequency set, and then the keys that follow it. Each entry
+// gets a fresh calculator, so that a refusal's message, which waits for a key, is answered only by them.
 struct EntryParserTest : ::testing::Test {
     std::unique_ptr<ScriptedCalculator> calculator;
     CalculatorState* state = nullptr;
 
-    void enter(const std::string& line, double frequency = veryHighFrequency) {
+    void enter(const std::string& line, double frequency = veryHighFrequency, std::string_view after = "") {
         calculator = std::make_unique<ScriptedCalculator>();
+        calculator->start();
         state = &calculator->state;
         state->settings.frequency = frequency;
         state->x = oldX;
         state->y = oldY;
-        state->operationLabel = line.substr(0, 1);
-        state->redisplay = true;
-        calculator->terminal.type(line.substr(1) + "\r\r");
-        calculator->console.moveTo(23, 21);
-        parseEntry(calculator->session);
+        scrollsBefore = calculator->terminal.scrolls();
+        calculator->type(line + "\r" + std::string(after));
     }
     int bells() const { return calculator->terminal.bells(); }
+    bool drewATapeBlock() const { return calculator->terminal.scrolls() - scrollsBefore == 3; }
     const Console& console() const { return calculator->console; }
+
+    int scrollsBefore = 0;
 };
 
 struct Accepted {
@@ -50,51 +50,61 @@ struct Accepted {
 
 TEST_F(EntryParserTest, AcceptedEntriesArePushed) {
     const Accepted cases[] = {
-        {"50+j25", {50, 25, 1}},
-        {"50&j-100", {50, -100, -1}},
-        {"50&-100", {50, -100, -1}},
-        {"50&-j100", {50, 0, -1}},
-        {"50+-j25", {50, 0, 1}},
-        {"1k+10nH", {1000, 6.283185, 1}, 5e-7},
-        {"75+100pF", {75, -15.91549, 1}, 5e-6},
-        {"75+100pF", {75, -1591549430.9, 1}, 0.05, 1},
-        {"1m+j1", {1e-3, 1, 1}},
-        {"1M+j1", {1e6, 1, 1}},
-        {".+j1", {0, 1, 1}},
-        {"5+2+3", {5, 2, 1}},
-        {"2e+3+j1", {2, 3, 1}},
-        {"1E3&j1", {1000, 1, -1}},
-        {"50+10f", {50, -1 / (2 * std::numbers::pi * 1e9), 1}, 1e-24},
-        {"50+10F", {50, -1 / (2 * std::numbers::pi * 1e9), 1}, 1e-24},
-        {"50+5Fk", {50, 5000, 1}},
-        {"50+j-2E12", {50, -2e12, 1}},
-        {"999999012864+j0", {999999012864, 0, 1}},
-        {"50+j999999012864", {50, 999999012864, 1}},
-        {"50+1kH", {50, 628318530717.9586, 1}},
-        {"1k +j5", {1, 5, 1}},
-        {"50+10pF ", {50, 10, 1}},
-        {"4u&4U", {4e-6, 4e-6, -1}},
+        {"50+j25", {50, 25, Form::series}},
+        {"50&j-100", {50, -100, Form::parallel}},
+        {"50&-100", {50, -100, Form::parallel}},
+        {"50&-j100", {50, 0, Form::parallel}},
+        {"50+-j25", {50, 0, Form::series}},
+        {"1k+10nH", {1000, 6.283185, Form::series}, 5e-7},
+        {"75+100pF", {75, -15.91549, Form::series}, 5e-6},
+        {"75+100pF", {75, -1591549430.9, Form::series}, 0.05, 1},
+        {"1m+j1", {1e-3, 1, Form::series}},
+        {"1M+j1", {1e6, 1, Form::series}},
+        {".+j1", {0, 1, Form::series}},
+        {"5+2+3", {5, 2, Form::series}},
+        {"2e+3+j1", {2, 3, Form::series}},
+        {"1E3&j1", {1000, 1, Form::parallel}},
+        {"50+10f", {50, -1 / (2 * std::numbers::pi * 1e9), Form::series}, 1e-24},
+        {"50+10F", {50, -1 / (2 * std::numbers::pi * 1e9), Form::series}, 1e-24},
+        {"50+5Fk", {50, 5000, Form::series}},
+        {"50+j-2E12", {50, -2e12, Form::series}},
+        {"999999012864+j0", {999999012864, 0, Form::series}},
+        {"50+j999999012864", {50, 999999012864, Form::series}},
+        {"50+1kH", {50, 628318530717.9586, Form::series}},
+        {"1k +j5", {1, 5, Form::series}},
+        {"50+10pF ", {50, 10, Form::series}},
+        {"4u&4U", {4e-6, 4e-6, Form::parallel}},
         // Beyond the double range on the small side a number is 0, and a negative reactance of any
         // finite size is accepted.
-        {"5E-999+j1", {0, 1, 1}},
-        {"50+1E-400H", {50, 0, 1}},
-        {"50+j-1E300", {50, -1e300, 1}},
+        {"5E-999+j1", {0, 1, Form::series}},
+        {"50+1E-400H", {50, 0, Form::series}},
+        {"50+j-1E300", {50, -1e300, Form::series}},
         // A huge capacitance has next to no reactance.
-        {"50+1E300pF", {50, -1 / (2 * std::numbers::pi * 1e296), 1}, 1e-310},
+        {"50+1E300pF", {50, -1 / (2 * std::numbers::pi * 1e296), Form::series}, 1e-310},
         // An inductance at a frequency of 0 has no reactance.
-        {"50+10nH", {50, 0, 1}, 0, 0},
+        {"50+10nH", {50, 0, Form::series}, 0, 0},
     };
     for (const Accepted& c : cases) {
-        enter(c.line, c.frequency);
-        EXPECT_EQ(state->x.formCode, c.x.formCode) << c.line;
-        EXPECT_EQ(state->x.resistance, c.x.resistance) << c.line;
+        CalculatorState atFrequency;
+        atFrequency.settings.frequency = c.frequency;
+        const EntryReading reading = readEntryLine(c.line, atFrequency);
+        EXPECT_EQ(reading.refusal, "") << c.line;
+        EXPECT_EQ(reading.work.form, c.x.form) << c.line;
+        EXPECT_EQ(reading.work.resistance, c.x.resistance) << c.line;
         if (c.tolerance == 0)
-            EXPECT_EQ(state->x.reactance, c.x.reactance) << c.line;
+            EXPECT_EQ(reading.work.reactance, c.x.reactance) << c.line;
         else
-            EXPECT_NEAR(state->x.reactance, c.x.reactance, c.tolerance) << c.line;
+            EXPECT_NEAR(reading.work.reactance, c.x.reactance, c.tolerance) << c.line;
+
+        // Typed at the prompt, it is pushed: X is the reading as the tape shows it.
+        enter(c.line, c.frequency);
+        CalculatorState shown;
+        shown.x = reading.work;
+        clampTinyValues(shown);
+        expectRegister(state->x, shown.x, c.line);
         expectRegister(state->y, oldX, c.line);
-        EXPECT_TRUE(state->redisplay) << c.line;
-        EXPECT_EQ(state->operationLabel, "") << c.line;
+        EXPECT_TRUE(drewATapeBlock()) << c.line;
+        EXPECT_EQ(rowText(console(), 20, 1, 38), std::string(38, ' ')) << "no label for an entry: " << c.line;
         EXPECT_EQ(bells(), 0) << c.line;
     }
 }
@@ -145,33 +155,37 @@ TEST_F(EntryParserTest, RefusedEntriesLeaveTheRegisters) {
     };
     for (const Refused& c : cases) {
         enter(c.line, c.frequency);
-        EXPECT_EQ(state->messageText, c.message) << c.line;
+        const std::string shown = std::string(" ").append(c.message).append(" ");
+        EXPECT_EQ(rowText(console(), 25, 1, static_cast<int>(shown.size())), shown) << c.line;
+        EXPECT_EQ(console().cellAt(25, 2).background, red) << c.line;
+        EXPECT_EQ(bells(), 1) << c.line;
         expectRegister(state->x, oldX, c.line);
         expectRegister(state->y, oldY, c.line);
-        EXPECT_TRUE(std::isfinite(state->work.resistance) && std::isfinite(state->work.reactance)) << c.line;
-        EXPECT_FALSE(state->redisplay) << c.line;
-        EXPECT_EQ(state->operationLabel, "") << c.line;
-        EXPECT_EQ(bells(), 1) << c.line;
+        enter(c.line, c.frequency, "\r");
         EXPECT_EQ(rowText(console(), 25, 1, 2), "F=") << "status line back after " << c.line;
+        EXPECT_FALSE(drewATapeBlock()) << c.line;
+        EXPECT_EQ(trimmedRow(console(), 23), blankPromptRow) << c.line;
     }
 }
 
-TEST_F(EntryParserTest, MissingReactanceKeepsFormAndResistanceInTheWorkRegister) {
-    enter("50+");
-    EXPECT_EQ(state->work.formCode, seriesFormCode);
-    EXPECT_EQ(state->work.resistance, 50);
-    enter("60&");
-    EXPECT_EQ(state->work.formCode, parallelFormCode);
-    EXPECT_EQ(state->work.resistance, 60);
-}
+// While the line is typed it stands behind the prompt glyph; once it is entered, nothing of it is left
+// below the tape, however long it was.
+TEST_F(EntryParserTest, TypedLineIsShownBehindThePromptUntilEnter) {
+    ScriptedCalculator typing;
+    typing.start("50+j2");
+    EXPECT_EQ(trimmedRow(typing.console, 23), std::string(19, ' ') + "\x10" + "50+j2");
 
-TEST_F(EntryParserTest, LineIsEchoedBehindThePromptAndOnceMoreOnTheNextRow) {
-    enter("50+j25");
-    EXPECT_EQ(rowText(console(), 23, 21, 27), "50+j25 ");
-    EXPECT_EQ(trimmedRow(console(), 24), "0+j25");
-    EXPECT_EQ(console().cursorRow(), 24);
-    EXPECT_EQ(console().cursorColumn(), 6);
-    EXPECT_EQ(calculator->terminal.scrolls(), 0);
+    const std::string longest = "50." + std::string(51, '0') + "+j25.5";  // from column 21 to 80
+    for (const std::string& line : {longest, longest + "x"}) {  // the x is refused with the bell
+        enter(line);
+        expectRegister(state->x, {50, 25.5, Form::series}, line);
+        EXPECT_EQ(trimmedRow(console(), 21), std::string(38, ' ') + "X    50.000  +  j  25.500") << line;
+        for (int row : {22, 23, 24}) EXPECT_EQ(trimmedRow(console(), row), row == 23 ? blankPromptRow : "") << row;
+    }
+    EXPECT_EQ(bells(), 1);
+
+    enter(std::string(59, '5') + "&", veryHighFrequency, "\r");
+    for (int row : {22, 23, 24}) EXPECT_EQ(trimmedRow(console(), row), row == 23 ? blankPromptRow : "") << row;
 }
 
 // Lines of every kind up to the width of the prompt row: nothing non-finite ever reaches a register.
@@ -202,7 +216,6 @@ TEST_F(EntryParserTest, NastyLinesNeverStoreANonFiniteNumber) {
             EXPECT_TRUE(std::isfinite(state->x.resistance) && std::isfinite(state->x.reactance)) << line;
             EXPECT_TRUE(std::isfinite(state->y.resistance) && std::isfinite(state->y.reactance)) << line;
             EXPECT_TRUE(std::isfinite(state->work.resistance) && std::isfinite(state->work.reactance)) << line;
-            EXPECT_EQ(state->operationLabel, "") << line;
         }
     }
 }
@@ -210,25 +223,24 @@ TEST_F(EntryParserTest, NastyLinesNeverStoreANonFiniteNumber) {
 // The reading alone, with no console: a refusal names its message and keeps the fields read before it.
 TEST(ReadEntryLine, RefusalKeepsTheFieldsReadBeforeIt) {
     CalculatorState state;
-    initialiseState(state);
-    state.work = {1, 2, 3};
+    state.work = {1, 2, Form::empty};
     const struct {
         const char* line;
         const char* refusal;
         ImpedanceRegister work;
     } cases[] = {
-        {"50", "Incorrect R-X format", {1, 2, 3}},
-        {"1E400&1", "Resistance too large", {1, 2, parallelFormCode}},
-        {"50+x5", "Incorrect R-X format", {50, 2, seriesFormCode}},
-        {"50+j1E12", "Reactance too large", {50, 1e12, seriesFormCode}},
-        {"50+j25", "", {50, 25, seriesFormCode}},
+        {"50", "Incorrect R-X format", {1, 2, Form::empty}},
+        {"1E400&1", "Resistance too large", {1, 2, Form::parallel}},
+        {"50+x5", "Incorrect R-X format", {50, 2, Form::series}},
+        {"50+j1E12", "Reactance too large", {50, 1e12, Form::series}},
+        {"50+j25", "", {50, 25, Form::series}},
     };
     for (const auto& c : cases) {
         const EntryReading reading = readEntryLine(c.line, state);
         EXPECT_EQ(reading.refusal, c.refusal) << c.line;
         expectRegister(reading.work, c.work, c.line);
     }
-    expectRegister(state.work, {1, 2, 3}, "the state's own work register");
+    expectRegister(state.work, {1, 2, Form::empty}, "the state's own work register");
 }
 
 // The whole key loop: a refused entry leaves the screen as the last accepted one left it.
@@ -237,10 +249,9 @@ TEST(EntryParserLoopTest, RefusedEntryLeavesTheTape) {
     accepted.start("50+j25\r");
     ScriptedCalculator refused;
     refused.start("50+j25\r50+0pF\r\r");
-    EXPECT_EQ(refused.state.messageText, "Reactance too large");
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(refused.console, row), rowText(accepted.console, row)) << row;
-    expectRegister(refused.state.x, {50, 25, 1}, "x");
-    expectRegister(refused.state.y, {0, 0, 0}, "y");
+    expectRegister(refused.state.x, {50, 25, Form::series}, "x");
+    expectRegister(refused.state.y, {0, 0, Form::empty}, "y");
     EXPECT_EQ(refused.terminal.scrolls(), accepted.terminal.scrolls());
 }
 

@@ -17,23 +17,23 @@ struct ConversionCase {
 
 // The expected values are the exact results of the conversion steps.
 const ConversionCase conversionCases[] = {
-    {"50 + j50 to parallel", Conversion::toParallelForm, {50, 50, 1}, {100, 100, -1}},
-    {"100 & j100 back to series", Conversion::toSeriesForm, {100, 100, -1}, {50, 50, 1}},
-    {"30 - j40 to parallel", Conversion::toParallelForm, {30, -40, 1}, {83.333333333333329, -62.5, -1}},
+    {"50 + j50 to parallel", Conversion::toParallelForm, {50, 50, Form::series}, {100, 100, Form::parallel}},
+    {"100 & j100 back to series", Conversion::toSeriesForm, {100, 100, Form::parallel}, {50, 50, Form::series}},
+    {"30 - j40 to parallel", Conversion::toParallelForm, {30, -40, Form::series}, {83.333333333333329, -62.5, Form::parallel}},
     // One ulp above 30: the rounding of Rp^2 + Xp^2 to double shows in the last digit.
-    {"83.3 & -j62.5 back to series", Conversion::toSeriesForm, {83.333333333333329, -62.5, -1},
-     {30.000000000000004, -40, 1}},
-    {"pure resistance gets an open-circuit reactance", Conversion::toParallelForm, {50, 0, 1},
-     {50, 2.4999999909312655e+18, -1}},
-    {"pure reactance gets an open-circuit resistance", Conversion::toParallelForm, {0, 100, 1},
-     {9.9999999637250621e+18, 100, -1}},
-    {"negative resistance raised to the floor", Conversion::toParallelForm, {-3, 0, 1},
-     {2 * divisionFloor, 2 * divisionFloor, -1}},
-    {"empty register to parallel", Conversion::toParallelForm, {0, 0, 0},
-     {2.0000000072549875e-15, 2.0000000072549875e-15, -1}},
-    {"empty register to series", Conversion::toSeriesForm, {0, 0, 0}, {0, 0, 1}},
-    {"parallel with zero reactance", Conversion::toSeriesForm, {100, 0, -1}, {0, 0, 1}},
-    {"parallel with zero resistance", Conversion::toSeriesForm, {0, 100, -1}, {0, 0, 1}},
+    {"83.3 & -j62.5 back to series", Conversion::toSeriesForm, {83.333333333333329, -62.5, Form::parallel},
+     {30.000000000000004, -40, Form::series}},
+    {"pure resistance gets an open-circuit reactance", Conversion::toParallelForm, {50, 0, Form::series},
+     {50, 2.4999999909312655e+18, Form::parallel}},
+    {"pure reactance gets an open-circuit resistance", Conversion::toParallelForm, {0, 100, Form::series},
+     {9.9999999637250621e+18, 100, Form::parallel}},
+    {"negative resistance raised to the floor", Conversion::toParallelForm, {-3, 0, Form::series},
+     {2 * divisionFloor, 2 * divisionFloor, Form::parallel}},
+    {"empty register to parallel", Conversion::toParallelForm, {0, 0, Form::empty},
+     {2.0000000072549875e-15, 2.0000000072549875e-15, Form::parallel}},
+    {"empty register to series", Conversion::toSeriesForm, {0, 0, Form::empty}, {0, 0, Form::series}},
+    {"parallel with zero reactance", Conversion::toSeriesForm, {100, 0, Form::parallel}, {0, 0, Form::series}},
+    {"parallel with zero resistance", Conversion::toSeriesForm, {0, 100, Form::parallel}, {0, 0, Form::series}},
 };
 
 std::optional<ImpedanceRegister> convert(Conversion conversion, const ImpedanceRegister& z) {
@@ -47,12 +47,12 @@ TEST(FormConversion, WorkedExamples) {
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->resistance, c.after.resistance);
         EXPECT_EQ(result->reactance, c.after.reactance);
-        EXPECT_EQ(result->formCode, c.after.formCode);
+        EXPECT_EQ(result->form, c.after.form);
     }
 }
 
 TEST(FormConversion, ParallelOfASmallReactanceIsPositiveWhateverItsSign) {
-    const auto result = parallelEquivalent({50, -1e-16, 1});
+    const auto result = parallelEquivalent({50, -1e-16, Form::series});
     ASSERT_TRUE(result.has_value());
     EXPECT_GT(result->reactance, 0);
 }
@@ -60,10 +60,10 @@ TEST(FormConversion, ParallelOfASmallReactanceIsPositiveWhateverItsSign) {
 TEST(FormConversion, RefusesValuesBeyondTheDoubleRange) {
     const ConversionCase refused[] = {
         // |Z|^2 overflows; stored as infinity it would turn the series result into 0 + j0.
-        {"huge parallel to series", Conversion::toSeriesForm, {1e200, 1e200, -1}, {}},
-        {"huge series to parallel", Conversion::toParallelForm, {1e200, 1e200, 1}, {}},
+        {"huge parallel to series", Conversion::toSeriesForm, {1e200, 1e200, Form::parallel}, {}},
+        {"huge series to parallel", Conversion::toParallelForm, {1e200, 1e200, Form::series}, {}},
         // |Z|^2 fits, but dividing it by the floored resistance does not.
-        {"huge pure reactance to parallel", Conversion::toParallelForm, {0, 1e150, 1}, {}},
+        {"huge pure reactance to parallel", Conversion::toParallelForm, {0, 1e150, Form::series}, {}},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "ui/line_command.h"
+#include "ui/register_commands.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ struct LineBench : ScriptedCalculator {
 };
 
 TEST(LineCommand, AsksForTheLengthOnTheMessageLine) {
-    LineBench calculator({100, 0, 1});
+    LineBench calculator({100, 0, Form::series});
     calculator.type("t0.1");
     EXPECT_EQ(trimmedRow(calculator.console, 25), lengthPrompt + "0.1");
     EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
@@ -41,22 +41,22 @@ struct LineCase {
 
 TEST(LineCommand, ExactWorkedExamples) {
     const LineCase cases[] = {
-        {{100, 0, 1}, "t0.125\r", {40, -30, 1}, true},
-        {{100, 0, 1}, "T.375\r", {40, 30, 1}, true},
-        {{100, 0, 1}, "t.25\r", {25, 0, 1}, true},
-        {{25, 25, 1}, "t.25\r", {50, -50, 1}, true},
-        {{100, 50, 1}, "t.75\r", {20, -10, 1}, true},
-        {{0, 0, 1}, "t.25\r", {0, 0, 1}, true},
-        {{100, 100, -1}, "t.25\r", {25, -25, 1}, true},  // 50 + j50 through a quarter wave; stays series
+        {{100, 0, Form::series}, "t0.125\r", {40, -30, Form::series}, true},
+        {{100, 0, Form::series}, "T.375\r", {40, 30, Form::series}, true},
+        {{100, 0, Form::series}, "t.25\r", {25, 0, Form::series}, true},
+        {{25, 25, Form::series}, "t.25\r", {50, -50, Form::series}, true},
+        {{100, 50, Form::series}, "t.75\r", {20, -10, Form::series}, true},
+        {{0, 0, Form::series}, "t.25\r", {0, 0, Form::series}, true},
+        {{100, 100, Form::parallel}, "t.25\r", {25, -25, Form::series}, true},  // 50 + j50 through a quarter wave; stays series
         // Whole half wavelengths and almost-nothing lengths change nothing and get no tape block.
-        {{100, 0, 1}, "t0\r", {100, 0, 1}, false},
-        {{100, 0, 1}, "t\r", {100, 0, 1}, false},
-        {{100, 0, 1}, "t.5\r", {100, 0, 1}, false},
-        {{100, 0, 1}, "t1\r", {100, 0, 1}, false},
-        {{100, 0, 1}, "t0.5000004\r", {100, 0, 1}, false},
-        {{100, 0, 1}, "t1.5\r", {100, 0, 1}, false},     // 1.5 mm at 1 Hz
-        {{100, 0, 1}, "t149900\r", {100, 0, 1}, false},  // still below the tolerance at 1 Hz
-        {{100, 100, -1}, "t.5\r", {100, 100, -1}, false},
+        {{100, 0, Form::series}, "t0\r", {100, 0, Form::series}, false},
+        {{100, 0, Form::series}, "t\r", {100, 0, Form::series}, false},
+        {{100, 0, Form::series}, "t.5\r", {100, 0, Form::series}, false},
+        {{100, 0, Form::series}, "t1\r", {100, 0, Form::series}, false},
+        {{100, 0, Form::series}, "t0.5000004\r", {100, 0, Form::series}, false},
+        {{100, 0, Form::series}, "t1.5\r", {100, 0, Form::series}, false},     // 1.5 mm at 1 Hz
+        {{100, 0, Form::series}, "t149900\r", {100, 0, Form::series}, false},  // still below the tolerance at 1 Hz
+        {{100, 100, Form::parallel}, "t.5\r", {100, 100, Form::parallel}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -80,12 +80,12 @@ struct ShownCase {
 
 TEST(LineCommand, GeneralBranchOnTheTape) {
     const ShownCase cases[] = {
-        {{25, 25, 1}, 1, 1, "t.1\r", "X    71.078  +  j  55.764 "},
-        {{100, 0, 1}, 1, 1, "t.4999995\r", "X   100.000  +  j 471.239\xE6"},
-        {{0, 0, 1}, 1, 1, "t.125\r", "X     0.000  +  j  50.000 "},
-        {{0, 0, 0}, 1, 1, "t.1\r", "X     0.000  *  j  36.327 "},  // an empty X keeps form code 0
-        {{25, 25, 1}, 100e6, 0.66, "t100\r", "X    38.189  +  j  42.071 "},
-        {{100, 0, 1}, 100e6, 1, "t750\r", "X    25.000  +  j  39.296m"},
+        {{25, 25, Form::series}, 1, 1, "t.1\r", "X    71.078  +  j  55.764 "},
+        {{100, 0, Form::series}, 1, 1, "t.4999995\r", "X   100.000  +  j 471.239\xE6"},
+        {{0, 0, Form::series}, 1, 1, "t.125\r", "X     0.000  +  j  50.000 "},
+        {{0, 0, Form::empty}, 1, 1, "t.1\r", "X     0.000  *  j  36.327 "},  // an empty X stays empty
+        {{25, 25, Form::series}, 100e6, 0.66, "t100\r", "X    38.189  +  j  42.071 "},
+        {{100, 0, Form::series}, 100e6, 1, "t750\r", "X    25.000  +  j  39.296m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -97,18 +97,18 @@ TEST(LineCommand, GeneralBranchOnTheTape) {
 }
 
 TEST(LineCommand, RefusesSignsAndLettersWithTheBellAndAsksAgain) {
-    LineBench calculator({100, 0, 1});
+    LineBench calculator({100, 0, Form::series});
     calculator.type("t-1\r1a\r0.125\r");
     EXPECT_EQ(calculator.terminal.bells(), 2);
-    expectRegister(calculator.state.x, {40, -30, 1});
+    expectRegister(calculator.state.x, {40, -30, Form::series});
 
-    LineBench asking({100, 0, 1});
+    LineBench asking({100, 0, Form::series});
     asking.type("t.25mm\r");
     EXPECT_EQ(trimmedRow(asking.console, 25), lengthPrompt.substr(0, lengthPrompt.size() - 1));
 }
 
 TEST(LineCommand, ResultBeyondTheDoubleRangeCantBeDone) {
-    const ImpedanceRegister huge{1e300, 0, 1};
+    const ImpedanceRegister huge{1e300, 0, Form::series};
     LineBench waiting(huge);
     waiting.type("t.1\r");
     EXPECT_EQ(rowText(waiting.console, 25, 1, 15), " Can't be done ");

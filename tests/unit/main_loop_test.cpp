@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/key_tests.h"
+#include "entry/typed_input.h"
 #include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
@@ -12,16 +12,15 @@ namespace {
 const std::string emptyRegisterLine = "   0.000  *  j   0.000 ";
 
 TEST(KeyTests, DigitOrPointLowerLetterAndUpperChar) {
-    for (const char* text : {"7", "0", "9", "."}) EXPECT_TRUE(isDigitOrPoint(text)) << text;
-    for (const char* text : {"", "a", "-", " ", "77", "/"}) EXPECT_FALSE(isDigitOrPoint(text)) << text;
-    EXPECT_TRUE(isLowerLetter("a"));
-    EXPECT_TRUE(isLowerLetter("zz"));
-    EXPECT_FALSE(isLowerLetter("A"));
-    EXPECT_FALSE(isLowerLetter("{"));
-    EXPECT_FALSE(isLowerLetter(""));
-    const std::pair<const char*, const char*> upper[] = {
-        {"a", "A"}, {"z", "Z"}, {"{", "{"}, {"5", "5"}, {"ab", "A"}, {"", ""}, {"\xE6", "\xE6"}, {"`", "`"}};
-    for (auto [text, expected] : upper) EXPECT_EQ(upperChar(text), expected) << text;
+    for (const char c : {'7', '0', '9', '.'}) EXPECT_TRUE(isDigitOrPoint(c)) << c;
+    for (const char c : {'\0', 'a', '-', ' ', '/', ':'}) EXPECT_FALSE(isDigitOrPoint(c)) << c;
+    EXPECT_TRUE(isLowerLetter('a'));
+    EXPECT_TRUE(isLowerLetter('z'));
+    EXPECT_FALSE(isLowerLetter('A'));
+    EXPECT_FALSE(isLowerLetter('{'));
+    EXPECT_FALSE(isLowerLetter('`'));
+    const std::pair<char, char> upper[] = {{'a', 'A'}, {'z', 'Z'}, {'{', '{'}, {'5', '5'}, {'\xE6', '\xE6'}, {'`', '`'}};
+    for (auto [c, expected] : upper) EXPECT_EQ(upperChar(c), expected) << c;
 }
 
 TEST(StartUp, HelpScreenComesFirstAndWaitsForAKey) {
@@ -49,17 +48,16 @@ TEST(StartUp, FirstTapeBlockPromptAndStatusLine) {
     EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     EXPECT_EQ(calculator.terminal.presentedCursorRow(), 23);
     EXPECT_EQ(calculator.terminal.presentedCursorColumn(), 21);
-    EXPECT_EQ(calculator.state.promptRow, 23);
 }
 
 TEST(KeyLoop, ExchangeDrawsATapeBlockWithItsLabel) {
     for (const char* key : {"E", "e"}) {
         ScriptedCalculator calculator;
         calculator.start();
-        calculator.state.x = {50, 25, 1};
+        calculator.state.x = {50, 25, Form::series};
         calculator.type(key);
         EXPECT_EQ(calculator.state.y.resistance, 50);
-        EXPECT_EQ(calculator.state.x.formCode, 0);
+        EXPECT_EQ(calculator.state.x.form, Form::empty);
         const Console& console = calculator.console;
         EXPECT_EQ(rowText(console, 20, 20, 64), "E                  Y    50.000  +  j  25.000 ") << key;
         EXPECT_EQ(rowText(console, 21, 39, 64), "X  " + emptyRegisterLine);

@@ -26,41 +26,41 @@ TEST(MemoryCommands, AskForTheMemoryNumberOnTheMessageLine) {
         {"?", "View which memory? (press 1-9) : "},
     };
     for (auto [key, prompt] : prompts) {
-        MemoryBench calculator({50, 25, 1});
+        MemoryBench calculator({50, 25, Form::series});
         calculator.type(key);
         EXPECT_EQ(trimmedRow(calculator.console, 25), std::string(prompt).substr(0, std::string(prompt).size() - 1))
             << key;
         EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan) << key;
         EXPECT_EQ(calculator.console.cellAt(25, 1).foreground, black) << key;
     }
-    MemoryBench store({50, 25, 1});
+    MemoryBench store({50, 25, Form::series});
     store.type("m");
     EXPECT_EQ(rowText(store.console, 23, 20, 21), "\x10 ") << "M is not echoed";
-    MemoryBench recall({50, 25, 1});
+    MemoryBench recall({50, 25, Form::series});
     recall.type("r");
     EXPECT_EQ(rowText(recall.console, 23, 20, 21), "\x10R") << "R is echoed";
 }
 
 TEST(MemoryCommands, EveryMemoryStartsEmpty) {
     for (const char* keys : {"r1", "R9", "?5"}) {
-        MemoryBench calculator({50, 25, 1}, {1, 2, 1});
+        MemoryBench calculator({50, 25, Form::series}, {1, 2, Form::series});
         calculator.type(keys);
         EXPECT_EQ(rowText(calculator.console, 25, 1, 15), "  Empty memory ") << keys;
         EXPECT_EQ(calculator.console.cellAt(25, 2).background, red);
         EXPECT_EQ(calculator.terminal.bells(), 1);
 
-        MemoryBench answered({50, 25, 1}, {1, 2, 1});
+        MemoryBench answered({50, 25, Form::series}, {1, 2, Form::series});
         const int scrolls = answered.terminal.scrolls();
         answered.type(std::string(keys) + "\r");
-        expectRegister(answered.state.x, {50, 25, 1});
-        expectRegister(answered.state.y, {1, 2, 1});
+        expectRegister(answered.state.x, {50, 25, Form::series});
+        expectRegister(answered.state.y, {1, 2, Form::series});
         EXPECT_EQ(answered.terminal.scrolls(), scrolls) << keys;
         EXPECT_EQ(rowText(answered.console, 25), startUpStatusLine);
     }
 }
 
 TEST(MemoryCommands, StoreThenRecallPushesACopy) {
-    MemoryBench calculator({50, 25, 1}, {1, 2, 1});
+    MemoryBench calculator({50, 25, Form::series}, {1, 2, Form::series});
     const int scrolls = calculator.terminal.scrolls();
     calculator.type("m3");
     EXPECT_EQ(calculator.terminal.scrolls(), scrolls) << "storing draws no tape block";
@@ -68,19 +68,19 @@ TEST(MemoryCommands, StoreThenRecallPushesACopy) {
     EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
 
     calculator.type("r3");
-    expectRegister(calculator.state.x, {50, 25, 1});
-    expectRegister(calculator.state.y, {50, 25, 1});
+    expectRegister(calculator.state.x, {50, 25, Form::series});
+    expectRegister(calculator.state.y, {50, 25, Form::series});
     EXPECT_EQ(calculator.terminal.scrolls() - scrolls, 3);
     EXPECT_EQ(rowText(calculator.console, 20, 20, 20), "R");
     EXPECT_EQ(rowText(calculator.console, 25), startUpStatusLine);
 
     calculator.type("j");  // a later change of X leaves the memory alone
-    expectRegister(calculator.state.memories[2], {50, 25, 1});
+    expectRegister(calculator.state.memories[2], {50, 25, Form::series});
     EXPECT_EQ(calculator.terminal.bells(), 0);
 }
 
 TEST(MemoryCommands, MemoryKeepsTheFormAndViewShowsIt) {
-    MemoryBench calculator({100, -62.5, -1});
+    MemoryBench calculator({100, -62.5, Form::parallel});
     calculator.type("m5");
     calculator.state.x = {};
     calculator.type("?5");
@@ -89,15 +89,14 @@ TEST(MemoryCommands, MemoryKeepsTheFormAndViewShowsIt) {
     EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
     calculator.type("\r");
     expectRegister(calculator.state.x, {});
-    expectRegister(calculator.state.work, {100, -62.5, -1});
 
     calculator.type("r5");
-    expectRegister(calculator.state.x, {100, -62.5, -1});
+    expectRegister(calculator.state.x, {100, -62.5, Form::parallel});
 }
 
 TEST(MemoryCommands, StoringAnEmptyXEmptiesTheMemory) {
-    for (const ImpedanceRegister x : {ImpedanceRegister{}, ImpedanceRegister{7, 3, 0}}) {
-        MemoryBench calculator({50, 25, 1});
+    for (const ImpedanceRegister x : {ImpedanceRegister{}, ImpedanceRegister{7, 3, Form::empty}}) {
+        MemoryBench calculator({50, 25, Form::series});
         calculator.type("m2");
         calculator.state.x = x;
         calculator.type("m2r2");
@@ -107,33 +106,33 @@ TEST(MemoryCommands, StoringAnEmptyXEmptiesTheMemory) {
 
 TEST(MemoryCommands, RecallAndStoreCancelOnAnyOtherKey) {
     for (const char* key : {"\x1b", "\r", "0", "a", "."}) {
-        MemoryBench recall({50, 25, 1}, {1, 2, 1});
-        recall.state.memories[0] = {9, 9, 1};
+        MemoryBench recall({50, 25, Form::series}, {1, 2, Form::series});
+        recall.state.memories[0] = {9, 9, Form::series};
         const int scrolls = recall.terminal.scrolls();
         recall.type(std::string("r") + key);
-        expectRegister(recall.state.x, {50, 25, 1});
-        expectRegister(recall.state.y, {1, 2, 1});
+        expectRegister(recall.state.x, {50, 25, Form::series});
+        expectRegister(recall.state.y, {1, 2, Form::series});
         EXPECT_EQ(recall.terminal.scrolls(), scrolls) << "no tape block";
         EXPECT_EQ(recall.terminal.bells(), 0);
         EXPECT_EQ(rowText(recall.console, 25), startUpStatusLine);
         EXPECT_EQ(trimmedRow(recall.console, 23), blankPromptRow);
 
-        MemoryBench store({50, 25, 1});
+        MemoryBench store({50, 25, Form::series});
         store.type(std::string("m") + key);
-        for (const auto& memory : store.state.memories) EXPECT_EQ(memory.formCode, 0);
+        for (const auto& memory : store.state.memories) EXPECT_TRUE(isEmpty(memory));
         EXPECT_EQ(rowText(store.console, 25), startUpStatusLine);
     }
 }
 
 TEST(MemoryCommands, ViewAsksAgainUntilAKeyOneToNine) {
-    MemoryBench calculator({50, 25, 1});
-    calculator.state.memories[6] = {1, 2, 1};
+    MemoryBench calculator({50, 25, Form::series});
+    calculator.state.memories[6] = {1, 2, Form::series};
     calculator.type("?\x1b\r0a");
     EXPECT_EQ(trimmedRow(calculator.console, 25), "View which memory? (press 1-9) :");
     EXPECT_EQ(calculator.terminal.bells(), 0);
 
-    MemoryBench viewed({50, 25, 1});
-    viewed.state.memories[6] = {1, 2, 1};
+    MemoryBench viewed({50, 25, Form::series});
+    viewed.state.memories[6] = {1, 2, Form::series};
     viewed.type("?\x1b\r0a7");
     EXPECT_EQ(rowText(viewed.console, 25, 1, 23), "   1.000  +  j   2.000 ");
 }

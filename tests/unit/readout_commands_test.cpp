@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/constants.h"
-#include "entry/key_tests.h"
+#include "entry/typed_input.h"
 #include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
@@ -37,41 +36,41 @@ struct ReadoutCase {
 };
 
 const ReadoutCase readoutCases[] = {
-    {{50, 100, 1}, 1, 50, 1, "q", " Q =   2.0 "},
-    {{10, -30, 1}, 1, 50, 1, "Q", " Q =   3.0 "},
-    {{1000, 100, -1}, 1, 50, 1, "q", " Q =  10.0 "},
-    {{0.001, 100, 1}, 1, 50, 1, "q", " Q = 999.9 "},
-    {{1e-300, 1e300, 1}, 1, 50, 1, "q", " Q = 999.9 "},
-    {{1e-300, 1e300, -1}, 1, 50, 1, "q", " Q =   0.0 "},
-    {{50, 0, 1}, 1, 50, 1, "q", nullptr},
-    {{0, 50, 1}, 1, 50, 1, "q", nullptr},
-    {{0, 0, 0}, 1, 50, 1, "q", nullptr},
-    {{25, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
-    {{100, 0, 1}, 1, 50, 1, "W", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
-    {{50, 50, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},
-    {{30, -40, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  3.00  Return loss =  6.0dB"},
-    {{50, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00"},
-    {{50.0001, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00  Return loss = 99.9dB"},
-    {{1e6, 0, 1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR = 99.99  Return loss =  0.0dB"},
-    {{100, 100, -1}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},  // 50 + j50
-    {{0, 100, 1}, 1e6, 50, 1, "x", "  15.915\xE6H"},
-    {{0, -100, 1}, 1e6, 50, 1, "X", "   1.592nF"},
-    {{0, 100, 1}, 1, 50, 1, "x", "  15.915 H"},
-    {{100, 100, -1}, 1, 50, 1, "x", "  15.915 H"},  // the parallel reactance, unconverted
-    {{0, 100, 1}, 0, 50, 1, "x", nullptr},
-    {{0, -100, 1}, 0, 50, 1, "x", nullptr},
-    {{0, 50, 1}, 100e6, 50, 1, "l", " Length = 374.750 mm"},
-    {{0, -50, 1}, 100e6, 50, 1, "L", " Length =   1.124kmm"},
-    {{0, 0, 1}, 100e6, 50, 1, "l", " Length =   0.000 mm"},
-    {{0, 50, 1}, 100e6, 50, 0.66, "l", " Length = 247.335 mm"},
-    {{0, 50, 1}, 0, 50, 1, "l", nullptr},
-    {{0, 0, 1}, 0, 50, 1, "l", nullptr},
+    {{50, 100, Form::series}, 1, 50, 1, "q", " Q =   2.0 "},
+    {{10, -30, Form::series}, 1, 50, 1, "Q", " Q =   3.0 "},
+    {{1000, 100, Form::parallel}, 1, 50, 1, "q", " Q =  10.0 "},
+    {{0.001, 100, Form::series}, 1, 50, 1, "q", " Q = 999.9 "},
+    {{1e-300, 1e300, Form::series}, 1, 50, 1, "q", " Q = 999.9 "},
+    {{1e-300, 1e300, Form::parallel}, 1, 50, 1, "q", " Q =   0.0 "},
+    {{50, 0, Form::series}, 1, 50, 1, "q", nullptr},
+    {{0, 50, Form::series}, 1, 50, 1, "q", nullptr},
+    {{0, 0, Form::empty}, 1, 50, 1, "q", nullptr},
+    {{25, 0, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
+    {{100, 0, Form::series}, 1, 50, 1, "W", "For Z0= 50\xEA: VSWR =  2.00  Return loss =  9.5dB"},
+    {{50, 50, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},
+    {{30, -40, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  3.00  Return loss =  6.0dB"},
+    {{50, 0, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00"},
+    {{50.0001, 0, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  1.00  Return loss = 99.9dB"},
+    {{1e6, 0, Form::series}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR = 99.99  Return loss =  0.0dB"},
+    {{100, 100, Form::parallel}, 1, 50, 1, "w", "For Z0= 50\xEA: VSWR =  2.62  Return loss =  7.0dB"},  // 50 + j50
+    {{0, 100, Form::series}, 1e6, 50, 1, "x", "  15.915\xE6H"},
+    {{0, -100, Form::series}, 1e6, 50, 1, "X", "   1.592nF"},
+    {{0, 100, Form::series}, 1, 50, 1, "x", "  15.915 H"},
+    {{100, 100, Form::parallel}, 1, 50, 1, "x", "  15.915 H"},  // the parallel reactance, unconverted
+    {{0, 100, Form::series}, 0, 50, 1, "x", nullptr},
+    {{0, -100, Form::series}, 0, 50, 1, "x", nullptr},
+    {{0, 50, Form::series}, 100e6, 50, 1, "l", " Length = 374.750 mm"},
+    {{0, -50, Form::series}, 100e6, 50, 1, "L", " Length =   1.124kmm"},
+    {{0, 0, Form::series}, 100e6, 50, 1, "l", " Length =   0.000 mm"},
+    {{0, 50, Form::series}, 100e6, 50, 0.66, "l", " Length = 247.335 mm"},
+    {{0, 50, Form::series}, 0, 50, 1, "l", nullptr},
+    {{0, 0, Form::series}, 0, 50, 1, "l", nullptr},
 };
 
 TEST(ReadoutCommands, ResultsOnTheMessageLine) {
     for (const auto& c : readoutCases) {
         SCOPED_TRACE(::testing::Message() << c.keys << " of " << c.x.resistance << ", " << c.x.reactance << ", "
-                                          << c.x.formCode << " at " << c.frequency << " Hz");
+                                          << static_cast<int>(c.x.form) << " at " << c.frequency << " Hz");
         ReadoutBench calculator(c.x, c.frequency, c.z0, c.velocityFactor);
         calculator.type(c.keys);
         const Console& console = calculator.console;
@@ -86,7 +85,7 @@ TEST(ReadoutCommands, ResultsOnTheMessageLine) {
             EXPECT_EQ(console.cellAt(25, 2).background, red);
             EXPECT_EQ(calculator.terminal.bells(), 1);
         }
-        EXPECT_EQ(rowText(console, 23, 20, 21), std::string("\x10").append(upperChar(c.keys))) << "the key is echoed";
+        EXPECT_EQ(rowText(console, 23, 20, 21), std::string("\x10") + upperChar(c.keys[0])) << "the key is echoed";
     }
 }
 
@@ -107,47 +106,53 @@ TEST(ReadoutCommands, OneKeyEndsTheReadoutWithoutATapeBlockOrAChange) {
 }
 
 TEST(VswrCommand, SecondLineAgainstFiftyOhmsWhenZ0DiffersFromIt) {
-    ReadoutBench first({25, 0, 1}, 1, 75);
+    ReadoutBench first({25, 0, Form::series}, 1, 75);
     first.type("w");
     EXPECT_EQ(rowText(first.console, 25), resultLine("For Z0= 75\xEA: VSWR =  3.00  Return loss =  6.0dB"));
 
-    ReadoutBench second({25, 0, 1}, 1, 75);
+    ReadoutBench second({25, 0, Form::series}, 1, 75);
     second.type("w\r");
     EXPECT_EQ(rowText(second.console, 25), resultLine("For Z0=50\xEA: VSWR =  2.00  Return loss =  9.5dB"));
 
-    ReadoutBench nearFifty({25, 0, 1}, 1, 50.4);
+    ReadoutBench nearFifty({25, 0, Form::series}, 1, 50.4);
     nearFifty.type("w");
     EXPECT_EQ(rowText(nearFifty.console, 25, 1, 10), "For Z0= 50");
-    ReadoutBench nearFiftyAnswered({25, 0, 1}, 1, 50.4);
+    ReadoutBench nearFiftyAnswered({25, 0, Form::series}, 1, 50.4);
     nearFiftyAnswered.type("w\r");
     EXPECT_EQ(rowText(nearFiftyAnswered.console, 25, 1, 10), "For Z0=50\xEA") << "the test against 50 is exact";
 }
 
 TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
-    ReadoutBench afterError({0, 50, 1});
+    ReadoutBench afterError({0, 50, Form::series});
     afterError.type("w\r");
     // The status line is back, with the line's own press-Enter prompt over its end.
     EXPECT_EQ(rowText(afterError.console, 25, 1, 71), startUpStatusLine.substr(0, 71));
     EXPECT_EQ(rowText(afterError.console, 25, 72, 80), pressEnter);
     EXPECT_EQ(afterError.terminal.bells(), 1);
 
-    ReadoutBench done({0, 50, 1});
+    ReadoutBench done({0, 50, Form::series});
     done.type("w\r\r");
     EXPECT_EQ(done.terminal.keysLeft(), 0u);
     EXPECT_EQ(trimmedRow(done.console, 23), blankPromptRow);
 }
 
-TEST(VswrCommand, ParallelXComesBackThroughTheConversions) {
-    // 100 & j0 converts to 0 + j0, which reflects everything; toParallel then puts the floor in place of
-    // each zero field.
-    ReadoutBench calculator({100, 0, -1});
-    calculator.type("w\r\r");
-    expectRegister(calculator.state.x, {2 * divisionFloor, 2 * divisionFloor, -1});
-    EXPECT_EQ(calculator.state.x.resistance, 2.0000000072549875e-15);
+// W reads a series copy of a parallel X: X keeps every bit, even where the way back to parallel form
+// would not give it back (100 & j0 reads as 0 + j0, which reflects everything).
+TEST(VswrCommand, ParallelXStaysAsItWas) {
+    for (const ImpedanceRegister x : {ImpedanceRegister{100, 0, Form::parallel}, ImpedanceRegister{83.333333333333329, -62.5, Form::parallel},
+                                      ImpedanceRegister{1e-300, 1e300, Form::parallel}}) {
+        ReadoutBench calculator(x);
+        calculator.type("w\r\r");
+        expectRegister(calculator.state.x, x);
+        EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
+    }
+    ReadoutBench tape({100, 0, Form::parallel});
+    tape.type("w\r\rE");
+    EXPECT_EQ(rowText(tape.console, 20, 39, 64), "Y   100.000  &  j   0.000 ") << "the next tape block shows X unchanged";
 }
 
 TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
-    const ImpedanceRegister huge{1e200, 1e200, -1};
+    const ImpedanceRegister huge{1e200, 1e200, Form::parallel};
     ReadoutBench calculator(huge);
     calculator.type("w\r");
     expectRegister(calculator.state.x, huge);
@@ -156,17 +161,17 @@ TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
 }
 
 TEST(ElementCommand, ZeroReactanceNoticeComesFirst) {
-    ReadoutBench notice({0, 0, 1});
+    ReadoutBench notice({0, 0, Form::series});
     notice.type("x");
     EXPECT_EQ(rowText(notice.console, 25), resultLine(" Zero reactance "));
     EXPECT_EQ(notice.console.cellAt(25, 2).background, cyan);
     EXPECT_EQ(notice.terminal.bells(), 0);
 
-    ReadoutBench result({0, 5e-7, 1});
+    ReadoutBench result({0, 5e-7, Form::series});
     result.type("x\r");
     EXPECT_EQ(rowText(result.console, 25), resultLine("  79.577nH"));
 
-    ReadoutBench atZeroFrequency({0, 0, 1}, 0);
+    ReadoutBench atZeroFrequency({0, 0, Form::series}, 0);
     atZeroFrequency.type("x\r");
     EXPECT_EQ(rowText(atZeroFrequency.console, 25), resultLine(cantBeDone));
 }

@@ -30,36 +30,36 @@ struct CommandCase {
     const char* tapeLabel;  // nullptr: no tape block follows
 };
 
-const ImpedanceRegister empty{0, 0, 0};
+const ImpedanceRegister empty{0, 0, Form::empty};
 
 // Register values after the tape block, whose clamping sets tiny values to 0.
 const CommandCase commandCases[] = {
-    {"P of 50 + j50", {50, 50, 1}, empty, "p", {100, 100, -1}, empty, "P"},
-    {"S of 100 & j100", {100, 100, -1}, empty, "S", {50, 50, 1}, empty, "S"},
-    {"P of 30 - j40", {30, -40, 1}, empty, "P", {83.333333333333329, -62.5, -1}, empty, "P"},
-    {"S back from it, one ulp above 30", {83.333333333333329, -62.5, -1}, empty, "s",
-     {30.000000000000004, -40, 1}, empty, "S"},
-    {"S of a series X", {50, 50, 1}, empty, "s", {50, 50, 1}, empty, nullptr},
-    {"P of a parallel X", {100, 100, -1}, empty, "p", {100, 100, -1}, empty, nullptr},
-    {"S of an empty X", empty, empty, "s", {0, 0, 1}, empty, "S"},
-    {"P of an empty X, clamped by the tape", empty, empty, "p", {0, 0, -1}, empty, "P"},
-    {"P of 50 + j0", {50, 0, 1}, empty, "p", {50, 2.4999999909312655e+18, -1}, empty, "P"},
-    {"J", {30, 40, 1}, {1, 2, 1}, "j", {30, -40, 1}, {1, 2, 1}, "J"},
+    {"P of 50 + j50", {50, 50, Form::series}, empty, "p", {100, 100, Form::parallel}, empty, "P"},
+    {"S of 100 & j100", {100, 100, Form::parallel}, empty, "S", {50, 50, Form::series}, empty, "S"},
+    {"P of 30 - j40", {30, -40, Form::series}, empty, "P", {83.333333333333329, -62.5, Form::parallel}, empty, "P"},
+    {"S back from it, one ulp above 30", {83.333333333333329, -62.5, Form::parallel}, empty, "s",
+     {30.000000000000004, -40, Form::series}, empty, "S"},
+    {"S of a series X", {50, 50, Form::series}, empty, "s", {50, 50, Form::series}, empty, nullptr},
+    {"P of a parallel X", {100, 100, Form::parallel}, empty, "p", {100, 100, Form::parallel}, empty, nullptr},
+    {"S of an empty X", empty, empty, "s", {0, 0, Form::series}, empty, "S"},
+    {"P of an empty X, clamped by the tape", empty, empty, "p", {0, 0, Form::parallel}, empty, "P"},
+    {"P of 50 + j0", {50, 0, Form::series}, empty, "p", {50, 2.4999999909312655e+18, Form::parallel}, empty, "P"},
+    {"J", {30, 40, Form::series}, {1, 2, Form::series}, "j", {30, -40, Form::series}, {1, 2, Form::series}, "J"},
     {"J of an empty X", empty, empty, "J", empty, empty, "J"},
-    {"parallel X + series Y", {100, 100, -1}, {50, 50, 1}, "+", {100, 100, 1}, empty, "+"},
-    {"reactances cancel in series", {30, 40, 1}, {20, -40, 1}, "+", {50, 0, 1}, empty, "+"},
-    {"two series values in parallel", {50, 50, 1}, {50, 50, 1}, "&", {50, 50, -1}, empty, "&"},
-    {"resonating reactances in parallel", {100, 200, -1}, {100, -200, -1}, "&", {50, -3.9999999854900249e+19, -1},
+    {"parallel X + series Y", {100, 100, Form::parallel}, {50, 50, Form::series}, "+", {100, 100, Form::series}, empty, "+"},
+    {"reactances cancel in series", {30, 40, Form::series}, {20, -40, Form::series}, "+", {50, 0, Form::series}, empty, "+"},
+    {"two series values in parallel", {50, 50, Form::series}, {50, 50, Form::series}, "&", {50, 50, Form::parallel}, empty, "&"},
+    {"resonating reactances in parallel", {100, 200, Form::parallel}, {100, -200, Form::parallel}, "&", {50, -3.9999999854900249e+19, Form::parallel},
      empty, "&"},
-    {"* 2", {50, 25, 1}, empty, "*2\r", {100, 50, 1}, empty, "X * 2"},
-    {"/ .5", {50, 25, 1}, empty, "/.5\r", {100, 50, 1}, empty, "X / .5"},
-    {"/ 0.5", {50, 25, 1}, empty, "/0.5\r", {100, 50, 1}, empty, "X / .5"},
-    {"* 1000 on a parallel X", {2, -3, -1}, empty, "*1000\r", {2000, -3000, -1}, empty, "X * 1000"},
+    {"* 2", {50, 25, Form::series}, empty, "*2\r", {100, 50, Form::series}, empty, "X * 2"},
+    {"/ .5", {50, 25, Form::series}, empty, "/.5\r", {100, 50, Form::series}, empty, "X / .5"},
+    {"/ 0.5", {50, 25, Form::series}, empty, "/0.5\r", {100, 50, Form::series}, empty, "X / .5"},
+    {"* 1000 on a parallel X", {2, -3, Form::parallel}, empty, "*1000\r", {2000, -3000, Form::parallel}, empty, "X * 1000"},
     {"* on an empty X", empty, empty, "*3\r", empty, empty, "X * 3"},
-    {"* with an empty text", {50, 25, 1}, empty, "*\r", {50, 25, 1}, empty, nullptr},
-    {"* 0", {50, 25, 1}, empty, "*0\r", {50, 25, 1}, empty, nullptr},
-    {"/ 0.0", {50, 25, 1}, empty, "/0.0\r", {50, 25, 1}, empty, nullptr},
-    {"/ .", {50, 25, 1}, empty, "/.\r", {50, 25, 1}, empty, nullptr},
+    {"* with an empty text", {50, 25, Form::series}, empty, "*\r", {50, 25, Form::series}, empty, nullptr},
+    {"* 0", {50, 25, Form::series}, empty, "*0\r", {50, 25, Form::series}, empty, nullptr},
+    {"/ 0.0", {50, 25, Form::series}, empty, "/0.0\r", {50, 25, Form::series}, empty, nullptr},
+    {"/ .", {50, 25, Form::series}, empty, "/.\r", {50, 25, Form::series}, empty, nullptr},
 };
 
 TEST(RegisterCommands, WorkedExamplesAndTheirTapeBlocks) {
@@ -84,7 +84,7 @@ TEST(RegisterCommands, WorkedExamplesAndTheirTapeBlocks) {
 }
 
 TEST(RegisterCommands, TapeShowsTheConvertedRegister) {
-    Registers calculator({30, -40, 1}, {50, 50, 1});
+    Registers calculator({30, -40, Form::series}, {50, 50, Form::series});
     calculator.type("p");
     EXPECT_EQ(rowText(calculator.console, 20, 20, 64), "P                  Y    50.000  +  j  50.000 ");
     EXPECT_EQ(rowText(calculator.console, 21, 39, 64), "X    83.333  & -j  62.500 ");
@@ -110,31 +110,31 @@ void expectCantBeDone(const ImpedanceRegister& x, const ImpedanceRegister& y, co
 }
 
 TEST(RegisterCommands, CombiningWithAnEmptyRegisterCantBeDone) {
-    const ImpedanceRegister value{50, 25, 1};
+    const ImpedanceRegister value{50, 25, Form::series};
     for (const char* key : {"+", "&"}) {
         SCOPED_TRACE(key);
         expectCantBeDone(value, empty, key);
-        expectCantBeDone({7, 3, 0}, value, key);  // X empty by its form code alone
+        expectCantBeDone({7, 3, Form::empty}, value, key);  // X empty by its form alone
     }
 }
 
 TEST(RegisterCommands, SecondCombinationInARowCantBeDone) {
-    Registers calculator({30, 40, 1}, {20, -40, 1});
+    Registers calculator({30, 40, Form::series}, {20, -40, Form::series});
     calculator.type("+&");
-    expectRegister(calculator.state.x, {50, 0, 1});
+    expectRegister(calculator.state.x, {50, 0, Form::series});
     EXPECT_EQ(rowText(calculator.console, 25, 1, 15), " Can't be done ");
 }
 
 // Each of these would store an infinite value, or one that an overflowing temporary has made wrong.
 TEST(RegisterCommands, ResultsBeyondTheDoubleRangeCantBeDone) {
     const CommandCase cases[] = {
-        {"P of a huge series X", {1e200, 1e200, 1}, empty, "p", {}, {}, nullptr},
-        {"S of a huge parallel X", {1e200, 1e200, -1}, empty, "s", {}, {}, nullptr},
-        {"P of a huge pure reactance", {0, 1e150, 1}, empty, "p", {}, {}, nullptr},
-        {"+ overflowing", {1e308, 0, 1}, {1e308, 0, 1}, "+", {}, {}, nullptr},
-        {"& of huge resonating reactances", {100, 1e200, -1}, {100, -1e200, -1}, "&", {}, {}, nullptr},
-        {"* past the largest double", {1e300, 1, 1}, empty, "*10000000000\r", {}, {}, nullptr},
-        {"/ past the largest double", {1, 1e300, 1}, empty, "/.0000000001\r", {}, {}, nullptr},
+        {"P of a huge series X", {1e200, 1e200, Form::series}, empty, "p", {}, {}, nullptr},
+        {"S of a huge parallel X", {1e200, 1e200, Form::parallel}, empty, "s", {}, {}, nullptr},
+        {"P of a huge pure reactance", {0, 1e150, Form::series}, empty, "p", {}, {}, nullptr},
+        {"+ overflowing", {1e308, 0, Form::series}, {1e308, 0, Form::series}, "+", {}, {}, nullptr},
+        {"& of huge resonating reactances", {100, 1e200, Form::parallel}, {100, -1e200, Form::parallel}, "&", {}, {}, nullptr},
+        {"* past the largest double", {1e300, 1, Form::series}, empty, "*10000000000\r", {}, {}, nullptr},
+        {"/ past the largest double", {1, 1e300, Form::series}, empty, "/.0000000001\r", {}, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +145,7 @@ TEST(RegisterCommands, ResultsBeyondTheDoubleRangeCantBeDone) {
 TEST(ScaleDialog, AsksOnTheMessageLine) {
     const std::pair<const char*, const char*> dialogs[] = {{"*", "Multiply X by  : "}, {"/", "Divide X by  : "}};
     for (auto [key, prompt] : dialogs) {
-        Registers calculator({50, 25, 1}, empty);
+        Registers calculator({50, 25, Form::series}, empty);
         calculator.type(std::string(key) + "12");
         const std::string expected = std::string(prompt) + "12";
         EXPECT_EQ(trimmedRow(calculator.console, 25), expected) << key;
@@ -158,13 +158,13 @@ TEST(ScaleDialog, AsksOnTheMessageLine) {
 }
 
 TEST(ScaleDialog, RefusesAnythingButDigitsAndPointsWithTheBell) {
-    Registers calculator({50, 25, 1}, empty);
+    Registers calculator({50, 25, Form::series}, empty);
     calculator.type("*1.5k\r-2\r 3\r");
     EXPECT_EQ(calculator.terminal.bells(), 2) << "' 3' loses its blank in the answer and passes";
-    expectRegister(calculator.state.x, {150, 75, 1});
+    expectRegister(calculator.state.x, {150, 75, Form::series});
     EXPECT_EQ(rowText(calculator.console, 20, 20, 24), "X * 3");
 
-    Registers asking({50, 25, 1}, empty);
+    Registers asking({50, 25, Form::series}, empty);
     asking.type("/x\r");
     EXPECT_EQ(asking.terminal.bells(), 1);
     EXPECT_EQ(trimmedRow(asking.console, 25), "Divide X by  :") << "asked again on a cleared line";
@@ -174,7 +174,7 @@ TEST(ScaleDialog, LabelCarriesTheFactorAsANumberText) {
     const std::pair<const char*, std::string> cases[] = {
         {"*123.456\r", "X * 123.456"}, {"*0.001\r", "X * .001"}, {"/1.2.3\r", "X / 1.2"}, {"*007\r", "X * 7"}};
     for (const auto& [keys, label] : cases) {
-        Registers calculator({1, 1, 1}, empty);
+        Registers calculator({1, 1, Form::series}, empty);
         calculator.type(keys);
         EXPECT_EQ(rowText(calculator.console, 20, 20, 38), label + std::string(19 - label.size(), ' ')) << keys;
     }

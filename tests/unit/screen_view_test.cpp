@@ -14,13 +14,12 @@ namespace {
 struct ScreenViewTest : ::testing::Test {
     ScriptedCalculator calculator;
     Console& console = calculator.console;
-    CalculatorState& state = calculator.state;
-    Session& session = calculator.session;
+    Settings settings;
 };
 
 TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
     console.setColor(brightWhite, red);
-    drawStatusLine(session);
+    drawStatusLine(console, settings);
     EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // Columns whose background is black: the gaps between the cyan pieces, and "elp" (white on black).
     const std::string blackColumns = "14 22 30 31 55 56 60 61 70 71 73 74 75 76 77";
@@ -34,8 +33,7 @@ TEST_F(ScreenViewTest, StatusLineFillsRow25InItsColours) {
 }
 
 TEST_F(ScreenViewTest, StatusLineShowsTheSettings) {
-    state.settings = {14.2e6, 75.5, 0.66};
-    drawStatusLine(session);
+    drawStatusLine(console, {14.2e6, 75.5, 0.66});
     EXPECT_EQ(rowText(console, 25, 1, 29), "F=  14.200MHz Z=  76\xEA V=0.660");
 }
 
@@ -45,16 +43,16 @@ TEST_F(ScreenViewTest, RegisterLineOfEachForm) {
         const char* line;
     };
     const Case cases[] = {
-        {{0, 0, 0}, "   0.000  *  j   0.000 "},
-        {{50, 25, 1}, "  50.000  +  j  25.000 "},
-        {{1500, -0.5, -1}, "   1.500k & -j 500.000m"},
-        {{50, -0.0, 1}, "  50.000  +  j   0.000 "},
+        {{0, 0, Form::empty}, "   0.000  *  j   0.000 "},
+        {{50, 25, Form::series}, "  50.000  +  j  25.000 "},
+        {{1500, -0.5, Form::parallel}, "   1.500k & -j 500.000m"},
+        {{50, -0.0, Form::series}, "  50.000  +  j   0.000 "},
     };
     for (const auto& c : cases) {
-        state.work = c.work;
         console.moveTo(5, 1);
         console.setColor(black);
-        printRegisterLine(session);
+        printRegisterLine(console, registerLine(c.work));
+        EXPECT_EQ(registerLine(c.work).text(), c.line);
         EXPECT_EQ(rowText(console, 5, 1, 23), c.line);
         EXPECT_EQ(console.cellAt(5, 11).foreground, brightWhite);
         EXPECT_EQ(console.cellAt(5, 13).foreground, white);
@@ -63,11 +61,9 @@ TEST_F(ScreenViewTest, RegisterLineOfEachForm) {
 }
 
 TEST_F(ScreenViewTest, TapeBlockLayoutAndScrolling) {
-    state.y = {50, 25, 1};
-    state.x = {100, -100, -1};
-    state.operationLabel = "T";
+    const TapeBlock block{"T", {50, 25, Form::series}, {100, -100, Form::parallel}};
     console.clearScreen();
-    drawTapeBlock(session);
+    drawTapeBlock(console, block);
     EXPECT_EQ(rowText(console, 20, 20, 64), "T                  Y    50.000  +  j  25.000 ");
     EXPECT_EQ(rowText(console, 21), std::string(38, ' ') + "X   100.000  & -j 100.000 " + std::string(16, ' '));
     for (int row : {22, 23, 24}) EXPECT_EQ(trimmedRow(console, row), "");
@@ -76,29 +72,32 @@ TEST_F(ScreenViewTest, TapeBlockLayoutAndScrolling) {
     EXPECT_EQ(console.cellAt(20, 45).foreground, white);
     EXPECT_EQ(console.cellAt(21, 52).foreground, brightWhite);
 
-    drawTapeBlock(session);
+    drawTapeBlock(console, block);
     EXPECT_EQ(rowText(console, 17, 39, 39), "Y");
     EXPECT_EQ(rowText(console, 18, 39, 39), "X");
     EXPECT_EQ(rowText(console, 20, 39, 39), "Y");
 }
 
-TEST_F(ScreenViewTest, TapeClampsTinyValuesInTheRegistersThemselves) {
-    state.y = {-3, -5e-7, 1};
-    state.x = {9.9e-7, 1e-6, -1};
-    drawTapeBlock(session);
+// The key loop clamps X and Y before their tape block: what the tape shows is what they hold.
+TEST(TapeBlock, TinyValuesAreShownAndKeptAsZero) {
+    ScriptedCalculator calculator;
+    calculator.start();
+    CalculatorState& state = calculator.state;
+    state.y = {9.9e-7, 1e-6, Form::parallel};
+    state.x = {-3, -5e-7, Form::series};
+    calculator.type("e");
     EXPECT_EQ(state.y.resistance, 0);
     EXPECT_EQ(state.y.reactance, 0);
     EXPECT_FALSE(std::signbit(state.y.reactance));
     EXPECT_EQ(state.x.resistance, 0);
     EXPECT_EQ(state.x.reactance, 1e-6) << "1E-6 is above the single-precision threshold";
-    EXPECT_EQ(rowText(console, 20, 42, 64), "   0.000  +  j   0.000 ");
-    EXPECT_EQ(state.work.formCode, -1) << "the work register holds a copy of X";
+    EXPECT_EQ(rowText(calculator.console, 20, 42, 64), "   0.000  +  j   0.000 ");
+    EXPECT_EQ(trimmedRow(calculator.console, 21).substr(41), "   0.000  &  j %1000.000n");
 }
 
 TEST_F(ScreenViewTest, LongLabelPushesTheYLineToTheNextRow) {
-    state.operationLabel = "X * 12345678901234567";  // 21 characters
     console.clearScreen();
-    drawTapeBlock(session);
+    drawTapeBlock(console, TapeBlock{"X * 12345678901234567", {}, {}});  // 21 characters
     EXPECT_EQ(trimmedRow(console, 19), std::string(19, ' ') + "X * 12345678901234567");
     EXPECT_EQ(rowText(console, 20, 1, 41), std::string(38, ' ') + "Y  ");
     EXPECT_EQ(rowText(console, 21, 39, 39), "X");
@@ -108,12 +107,8 @@ TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
     calculator.terminal.type("\r");
     console.moveTo(24, 1);
     console.writeText(std::string(80, '#'));
-    state.redisplay = true;
-    showError(session, "Can't be done");
-    EXPECT_EQ(state.messageText, "Can't be done");
+    EXPECT_EQ(showError(console, settings, "Can't be done"), Key::enter);
     EXPECT_EQ(calculator.terminal.bells(), 1);
-    EXPECT_EQ(state.answerKey, "\r");
-    EXPECT_FALSE(state.redisplay);
     EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
     EXPECT_EQ(rowText(console, 25), startUpStatusLine);
 }
@@ -121,17 +116,18 @@ TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
 TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
     struct Case {
         const char* name;
-        void (*show)(Session&);
+        Message message;
         const char* text;
         int foreground, background;
     };
     const Case cases[] = {
-        {"error", [](Session& s) { showError(s, "Can't be done"); }, " Can't be done ", white, red},
-        {"notice", [](Session& s) { showNotice(s, "Zero reactance"); }, " Zero reactance ", black, cyan},
+        {"error", {Message::Kind::error, "Can't be done"}, " Can't be done ", white, red},
+        {"notice", {Message::Kind::notice, "Zero reactance"}, " Zero reactance ", black, cyan},
     };
     for (const auto& c : cases) {
         ScriptedCalculator fresh;  // no key: the run stops while the message waits
-        EXPECT_THROW(c.show(fresh.session), SessionEnded);
+        EXPECT_THROW(report(fresh.session, c.message), SessionEnded);
+        EXPECT_EQ(shownText(c.message), c.text);
         const std::string row = rowText(fresh.console, 25);
         EXPECT_EQ(row.substr(0, std::string(c.text).size()), c.text) << c.name;
         EXPECT_EQ(row.substr(71), " Press \x11\xD9") << c.name;
@@ -142,13 +138,10 @@ TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
     }
 }
 
-TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
+TEST_F(ScreenViewTest, WaitForEnterGivesTheKeyAndRedrawsTheStatusLine) {
     calculator.terminal.type("q");
-    state.redisplay = true;
     clearMessageLine(console);
-    waitForEnter(session);
-    EXPECT_EQ(state.answerKey, "q");
-    EXPECT_FALSE(state.redisplay);
+    EXPECT_EQ(waitForEnter(console, settings), Key{'q'});
     EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // The colours left in force are white on black: the next text is written in them.
     console.moveTo(1, 1);
@@ -157,7 +150,7 @@ TEST_F(ScreenViewTest, WaitForEnterKeepsTheKeyAndClearsTheRedisplayFlag) {
 }
 
 TEST_F(ScreenViewTest, ClearMessageLineBlanksRow25InBlack) {
-    drawStatusLine(session);
+    drawStatusLine(console, settings);
     clearMessageLine(console);
     EXPECT_EQ(trimmedRow(console, 25), "");
     EXPECT_EQ(console.cellAt(25, 1).background, black);

@@ -18,9 +18,9 @@ struct DialogRun {
     ScriptedCalculator calculator;
     Settings& settings = calculator.state.settings;
 
-    void answer(Command dialog, std::string_view keys) {
+    CommandResult answer(Command dialog, std::string_view keys) {
         calculator.terminal.type(keys);
-        dialog(calculator.session);
+        return dialog(calculator.session);
     }
     int bells() const { return calculator.terminal.bells(); }
     std::string statusPiece(int first, int last) const { return rowText(calculator.console, 25, first, last); }
@@ -163,18 +163,27 @@ TEST_F(SettingsDialogTest, StatusLineShowsTheNewSettings) {
     EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
 }
 
-TEST_F(SettingsDialogTest, OnlyTheOneSettingChanges) {
+// The dialog tells the new value of its one setting, and only when the answer changed it.
+TEST_F(SettingsDialogTest, OnlyTheOneSettingChangesAndTheDialogTellsIt) {
     CalculatorState& state = calculator.state;
-    state.x = {50, 25, seriesFormCode};
-    state.operationLabel = "";
-    state.redisplay = false;
-    answer(setZ0, "75\r");
+    state.x = {50, 25, Form::series};
+    const CommandResult changed = answer(setZ0, "75\r");
     EXPECT_EQ(settings.z0, 75);
     EXPECT_EQ(settings.frequency, 1);
     EXPECT_EQ(settings.velocityFactor, 1);
     EXPECT_EQ(state.x.resistance, 50);
-    EXPECT_FALSE(state.redisplay);
-    EXPECT_EQ(state.operationLabel, "");
+    EXPECT_FALSE(changed.registersChanged);
+    ASSERT_EQ(changed.shown.size(), 1u);
+    const auto* change = std::get_if<SettingChange>(&changed.shown[0]);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->setting, SettingChange::Setting::z0);
+    EXPECT_EQ(change->value, 75);
+
+    for (const char* keys : {"\r", "75\r", "0\r", "0.5\r75\r"})
+        EXPECT_TRUE(answer(setZ0, keys).shown.empty()) << "Z0 stays 75 after " << keys;
+    const CommandResult frequency = answer(setFrequency, "14.2M\r");
+    ASSERT_EQ(frequency.shown.size(), 1u);
+    EXPECT_EQ(std::get<SettingChange>(frequency.shown[0]).value, 14.2e6);
 }
 
 // From the prompt: the key is not echoed, no tape block follows and the prompt area is blanked.

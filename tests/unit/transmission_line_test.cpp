@@ -5,20 +5,15 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "core/constants.h"
 
-const double pi = 4 * std::atan(1.0);
+namespace {
 
 Settings settingsAt(double frequency, double velocityFactor) {
     Settings settings;
     settings.frequency = frequency;
     settings.velocityFactor = velocityFactor;
     return settings;
-}
-
-TEST(TransmissionLine, ConstantsHaveTheirSinglePrecisionValues) {
-    EXPECT_EQ(lightSpeedMmPerSecond, 299800002560.0);
-    EXPECT_EQ(wavelengthTolerance, 9.999999974752427e-07);
 }
 
 TEST(TransmissionLine, LengthsAboveOneAreMillimetres) {
@@ -53,7 +48,7 @@ TEST(TransmissionLine, HalfAndQuarterWaveTestsCatchOnlyJustAboveAWholeNumber) {
 // Exactly the tolerance above a whole number: not a half wave (the test is strict), but a quarter wave
 // (the test includes its edge). The lengths are exact, and so are twice them and the quarter-wave shift.
 TEST(TransmissionLine, ToleranceEdgeIsOpenForHalfWavesAndClosedForQuarterWaves) {
-    const double halfTolerance = wavelengthTolerance / 2;
+    const double halfTolerance = negligibleMagnitude / 2;
     const LengthTestCase cases[] = {
         {std::nextafter(halfTolerance, 0.0), true, false},
         {halfTolerance, false, false},
@@ -82,27 +77,27 @@ struct LineCase {
 TEST(TransmissionLine, ExactWorkedExamples) {
     const Settings startUp;  // Z0 = 50
     const LineCase cases[] = {
-        {{100, 0, 1}, 0.125, {40, -30, 1}},
-        {{100, 0, 1}, 0.375, {40, 30, 1}},
-        {{100, 0, 1}, 0.25, {25, 0, 1}},
-        {{25, 25, 1}, 0.25, {50, -50, 1}},
-        {{100, 50, 1}, 0.75, {20, -10, 1}},
-        {{0, 0, 1}, 0.25, {0, 0, 1}},          // zero denominator replaced, numerators 0
-        {{100, 100, -1}, 0.25, {25, -25, 1}},  // 50 + j50 seen through a quarter wave, left in series form
+        {{100, 0, Form::series}, 0.125, {40, -30, Form::series}},
+        {{100, 0, Form::series}, 0.375, {40, 30, Form::series}},
+        {{100, 0, Form::series}, 0.25, {25, 0, Form::series}},
+        {{25, 25, Form::series}, 0.25, {50, -50, Form::series}},
+        {{100, 50, Form::series}, 0.75, {20, -10, Form::series}},
+        {{0, 0, Form::series}, 0.25, {0, 0, Form::series}},          // zero denominator replaced, numerators 0
+        {{100, 100, Form::parallel}, 0.25, {25, -25, Form::series}},  // 50 + j50 seen through a quarter wave, left in series form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.load.resistance << ", " << c.load.reactance << " over "
                                           << c.wavelengths);
-        const auto input = lineInputImpedance(c.load, c.wavelengths, startUp, pi);
+        const auto input = lineInputImpedance(c.load, c.wavelengths, startUp);
         ASSERT_TRUE(input.has_value());
         EXPECT_EQ(input->resistance, c.input.resistance);
         EXPECT_EQ(input->reactance, c.input.reactance);
-        EXPECT_EQ(input->formCode, c.input.formCode);
+        EXPECT_EQ(input->form, c.input.form);
     }
 }
 
 TEST(TransmissionLine, QuarterWaveOfAPureResistanceLeavesNegativeZeroReactance) {
-    const auto input = lineInputImpedance({100, 0, 1}, 0.25, Settings{}, pi);
+    const auto input = lineInputImpedance({100, 0, Form::series}, 0.25, Settings{});
     ASSERT_TRUE(input.has_value());
     EXPECT_TRUE(std::signbit(input->reactance));
 }
@@ -118,42 +113,42 @@ struct ApproximateLineCase {
 
 TEST(TransmissionLine, GeneralBranchWorkedExamples) {
     const ApproximateLineCase cases[] = {
-        {{25, 25, 1}, 0.1, Settings{}, 71.078, 55.764, 5e-4},
-        {{100, 0, 1}, 0.4999995, Settings{}, 100, 0.000471, 5e-7},
-        {{0, 0, 1}, 0.125, Settings{}, 0, 50, 1e-12},  // a shorted eighth-wave line is +jZ0
-        {{25, 25, 1}, 100, settingsAt(100e6, 0.66), 38.189, 42.071, 5e-4},
-        {{100, 0, 1}, 750, settingsAt(100e6, 1), 25.00002, 0.0393, 5e-5},
+        {{25, 25, Form::series}, 0.1, Settings{}, 71.078, 55.764, 5e-4},
+        {{100, 0, Form::series}, 0.4999995, Settings{}, 100, 0.000471, 5e-7},
+        {{0, 0, Form::series}, 0.125, Settings{}, 0, 50, 1e-12},  // a shorted eighth-wave line is +jZ0
+        {{25, 25, Form::series}, 100, settingsAt(100e6, 0.66), 38.189, 42.071, 5e-4},
+        {{100, 0, Form::series}, 750, settingsAt(100e6, 1), 25.00002, 0.0393, 5e-5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typedLength);
         const auto input =
-            lineInputImpedance(c.load, lengthInWavelengths(c.typedLength, c.settings), c.settings, pi);
+            lineInputImpedance(c.load, lengthInWavelengths(c.typedLength, c.settings), c.settings);
         ASSERT_TRUE(input.has_value());
         EXPECT_NEAR(input->resistance, c.resistance, c.tolerance);
         EXPECT_NEAR(input->reactance, c.reactance, c.tolerance);
-        EXPECT_EQ(input->formCode, 1);
+        EXPECT_EQ(input->form, Form::series);
     }
 }
 
 TEST(TransmissionLine, EmptyLoadIsTransformedAndKeepsItsFormCode) {
-    const auto input = lineInputImpedance({0, 0, 0}, 0.1, Settings{}, pi);
+    const auto input = lineInputImpedance({0, 0, Form::empty}, 0.1, Settings{});
     ASSERT_TRUE(input.has_value());
     EXPECT_EQ(input->resistance, 0);
     EXPECT_NEAR(input->reactance, 36.327, 5e-4);
-    EXPECT_EQ(input->formCode, 0);
+    EXPECT_EQ(input->form, Form::empty);
 }
 
 TEST(TransmissionLine, RefusesWhatLeavesTheDoubleRange) {
     // (1 - r^2 - x^2) t overflows.
-    EXPECT_FALSE(lineInputImpedance({1e300, 0, 1}, 0.1, Settings{}, pi).has_value());
+    EXPECT_FALSE(lineInputImpedance({1e300, 0, Form::series}, 0.1, Settings{}).has_value());
     // (1 - xt)^2 overflows.
-    EXPECT_FALSE(lineInputImpedance({0, 1e200, 1}, 0.1, Settings{}, pi).has_value());
+    EXPECT_FALSE(lineInputImpedance({0, 1e200, Form::series}, 0.1, Settings{}).has_value());
     // A line of more wavelengths than a double holds.
     const double tooLong = lengthInWavelengths(1e70, settingsAt(1e250, 1));
     EXPECT_TRUE(std::isinf(tooLong));
-    EXPECT_FALSE(lineInputImpedance({50, 0, 1}, tooLong, Settings{}, pi).has_value());
+    EXPECT_FALSE(lineInputImpedance({50, 0, Form::series}, tooLong, Settings{}).has_value());
     EXPECT_FALSE(
-        lineInputImpedance({50, 0, 1}, std::numeric_limits<double>::quiet_NaN(), Settings{}, pi).has_value());
+        lineInputImpedance({50, 0, Form::series}, std::numeric_limits<double>::quiet_NaN(), Settings{}).has_value());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-#include "entry/typed_answer.h"
+#include "entry/typed_input.h"
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
+#include <vector>
+
 #include "support/screen_text.h"
+#include "terminal/scripted_terminal.h"
+#include "ui/questions.h"
 
 namespace {
 
@@ -11,11 +14,14 @@ namespace {
 struct TypedAnswerTest : ::testing::Test {
     ScriptedTerminal terminal;
     Console console{terminal};
+    CalculatorState state;
+    std::vector<Outcome> outcomes;
+    Session session{console, state, {[this](const Outcome& outcome) { outcomes.push_back(outcome); }}};
 
     std::string answerTo(std::string_view keys, std::string_view prompt = "N? ") {
         terminal.type(keys);
         console.moveTo(25, 1);
-        return readAnswer(console, prompt);
+        return readAnswer(session, prompt);
     }
 };
 
@@ -41,7 +47,9 @@ TEST_F(TypedAnswerTest, OneAnswerPerLine) {
         EXPECT_EQ(answerTo(c.keys), c.answer) << c.keys;
         EXPECT_EQ(terminal.bells(), 0) << c.keys;
         EXPECT_EQ(trimmedRow(console, 24), "") << "no Redo from start for " << c.keys;
+        EXPECT_EQ(takeAnswer(std::string(c.keys).substr(0, std::string(c.keys).size() - 1)), c.answer) << c.keys;
     }
+    EXPECT_TRUE(outcomes.empty());
 }
 
 TEST_F(TypedAnswerTest, CursorStaysBehindTheTypedText) {
@@ -70,6 +78,10 @@ TEST_F(TypedAnswerTest, RedoFromStartGoesOnTheTapeAboveTheMessageLine) {
     EXPECT_EQ(terminal.scrolls(), 2);
     EXPECT_EQ(console.cursorRow(), 24);
     EXPECT_EQ(console.cursorColumn(), 5);
+    ASSERT_EQ(outcomes.size(), 1u) << "the message goes to the session's observers too";
+    const auto& message = std::get<Message>(outcomes[0]);
+    EXPECT_EQ(message.kind, Message::Kind::inDialog);
+    EXPECT_EQ(shownText(message), "Redo from start");
 }
 
 }  // namespace

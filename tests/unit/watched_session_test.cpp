@@ -19,7 +19,6 @@ struct WatchedCalculator {
     Session session{console, state};
 
     WatchedCalculator() {
-        initialiseState(state);
         terminal.type(" ");
         startUp(session);
     }

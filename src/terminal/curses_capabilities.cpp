@@ -1,4 +1,4 @@
-#include "console/curses_capabilities.h"
+#include "terminal/curses_capabilities.h"
 
 #include <curses.h>
 #include <term.h>

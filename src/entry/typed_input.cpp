@@ -1,4 +1,4 @@
-#include "entry/numeric_field.h"
+#include "entry/typed_input.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,6 @@
 #include <limits>
 
 namespace {
-
-constexpr std::string_view prefixLetters = "PpNnUumKkMGg";
 
 // More digits than this would overflow the 64-bit integer that holds them; 10^18 - 1 still fits.
 constexpr int maxSignificantDigits = 18;
@@ -21,7 +19,8 @@ constexpr std::int64_t maxTypedExponent = 32767;
 // the largest double.
 constexpr std::int64_t powerBeyondDoubleRange = 400;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The one blank a typed line can hold: the console takes no control characters into it.
+bool isBlank(char c) { return c == ' '; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -59,16 +58,12 @@ bool isNumericField(std::string_view text) {
     return true;
 }
 
-void fillPrefixMultiplierTable(std::array<double, prefixCount>& table) {
-    table = {1, 1e-12, 1e-12, 1e-9, 1e-9, 1e-6, 1e-6, 1e-3, 1e3, 1e3, 1e6, 1e9, 1e9};
-}
-
-double takePrefixMultiplier(std::string& field, const std::array<double, prefixCount>& table) {
-    if (field.empty()) return table[0];
+double takePrefixMultiplier(std::string& field) {
+    if (field.empty()) return 1;
     const std::size_t found = prefixLetters.find(field.back());
-    if (found == std::string_view::npos) return table[0];
+    if (found == std::string_view::npos) return 1;
     field.pop_back();
-    return table[found + 1];
+    return prefixMultipliers[found];
 }
 
 // A typed number: blanks anywhere, an optional sign, digits with at most one point, then an optional
@@ -144,4 +139,23 @@ double textToNumber(std::string_view text) {
     const double value = static_cast<double>(magnitude);
     if (value == 0) return 0;
     return negative ? -value : value;
+}
+
+std::optional<std::string> takeAnswer(std::string_view line) {
+    std::size_t start = 0;
+    while (start < line.size() && isBlank(line[start])) ++start;
+    line.remove_prefix(start);
+
+    if (!line.empty() && line.front() == '"') {
+        const std::size_t close = line.find('"', 1);
+        if (close == std::string_view::npos) return std::string(line.substr(1));
+        for (char c : line.substr(close + 1))
+            if (!isBlank(c)) return std::nullopt;
+        return std::string(line.substr(1, close - 1));
+    }
+
+    const std::size_t comma = line.find(',');
+    if (comma != std::string_view::npos) return std::nullopt;
+    const std::size_t end = line.find_last_not_of(' ');
+    return std::string(line.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }

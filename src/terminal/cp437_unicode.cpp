@@ -1,4 +1,4 @@
-#include "console/cp437_unicode.h"
+#include "terminal/cp437_unicode.h"
 
 #include <algorithm>
 #include <array>

@@ -1,18 +1,17 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
-#include "console/cp437_unicode.h"
+#include "terminal/cp437_unicode.h"
 #include "console/terminal.h"
 
 namespace {
 
 constexpr char32_t lineFeed = 10;
 constexpr char32_t carriageReturn = 13;
-constexpr char32_t deleteCharacter = 127;
 
 static_assert(MB_LEN_MAX <= 16);
 
@@ -20,7 +19,7 @@ static_assert(MB_LEN_MAX <= 16);
 
 std::optional<std::uint8_t> keyForCharacter(char32_t character) {
     if (character == carriageReturn || character == lineFeed) return keyCode::enter;
-    if (character == deleteCharacter) return keyCode::backspace;
+    if (character == keyCode::del) return keyCode::backspace;
     return codeForTypedCharacter(character);
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 // Turns what a terminal sends into calculator keys: typed characters through KeyDecoder, and the escape
 // sequences behind Esc. A back-end feeds every byte it reads, every key that the terminal database

@@ -1,4 +1,4 @@
-#include "console/terminal_input.h"
+#include "terminal/terminal_input.h"
 
 #include <string_view>
 
@@ -6,13 +6,11 @@
 
 namespace {
 
-constexpr std::uint8_t deleteCharacter = 127;
-
 // ECMA-48: a control sequence is parameter bytes 0x30 to 0x3F, intermediate bytes 0x20 to 0x2F and
 // one final byte 0x40 to 0x7E.
 bool isParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == deleteCharacter; }
+bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == keyCode::del; }
 
 // The application keypad of the VT100 and its successors: Esc O and these finals for 0 to 9.
 constexpr std::string_view keypadDigitFinals = "pqrstuvwxy";

@@ -14,11 +14,22 @@ public:
     explicit ScriptedTerminal(std::string_view keys) { type(keys); }
 
     // Appends keys, one byte each ("\r" is Enter, "\x1b" Esc).
-    void type(std::string_view keys);
+    void type(std::string_view keys) {
+        for (char c : keys) keys_.push_back(static_cast<std::uint8_t>(c));
+    }
 
-    void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
+    void present(const ScreenGrid&, int cursorRow, int cursorColumn) override {
+        cursorRow_ = cursorRow;
+        cursorColumn_ = cursorColumn;
+        ++presents_;
+    }
     void tapeScrolled() override { ++scrolls_; }
-    std::optional<std::uint8_t> waitForKey() override;
+    std::optional<std::uint8_t> waitForKey() override {
+        if (keys_.empty()) return std::nullopt;
+        const std::uint8_t key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
     void bell() override { ++bells_; }
 
     int bells() const { return bells_; }

@@ -1,4 +1,4 @@
-#include "console/curses_palette.h"
+#include "terminal/curses_palette.h"
 
 #include "console/screen_grid.h"
 

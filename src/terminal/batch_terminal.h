@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "console/terminal.h"
 
 // A terminal with no screen and no keyboard, for batch runs: the keys are the bytes read from a file

@@ -1,10 +1,10 @@
-#include "console/screen_text.h"
+#include "terminal/screen_text.h"
 
 #include <langinfo.h>
 
 #include <cstring>
 
-#include "console/cp437_unicode.h"
+#include "terminal/cp437_unicode.h"
 
 namespace {
 

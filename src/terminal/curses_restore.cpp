@@ -1,4 +1,4 @@
-#include "console/curses_restore.h"
+#include "terminal/curses_restore.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "console/curses_terminal.h"
+#include "terminal/curses_terminal.h"
 
 #include <curses.h>
 #include <termios.h>
@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437_unicode.h"
-#include "console/curses_capabilities.h"
-#include "console/curses_job_control.h"
-#include "console/curses_palette.h"
-#include "console/curses_restore.h"
-#include "console/curses_size.h"
-#include "console/screen_text.h"
-#include "console/terminal_input.h"
+#include "terminal/cp437_unicode.h"
+#include "terminal/curses_capabilities.h"
+#include "terminal/curses_job_control.h"
+#include "terminal/curses_palette.h"
+#include "terminal/curses_restore.h"
+#include "terminal/curses_size.h"
+#include "terminal/screen_text.h"
+#include "terminal/terminal_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/curses_size.h"
+#include "terminal/curses_size.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "console/curses_job_control.h"
+#include "terminal/curses_job_control.h"
 
 #include <poll.h>
 

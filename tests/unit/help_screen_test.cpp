@@ -1,0 +1,87 @@
+#include "ui/help_screen.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/calculator_expectations.h"
+#include "support/screen_text.h"
+#include "support/scripted_calculator.h"
+#include "ui/command_table.h"
+#include "ui/screen_view.h"
+
+namespace {
+
+// Rows 3 to 24 of the command menu, as the program has always shown them.
+const char* const menuRows[] = {
+    "Operating on X register only:",
+    "      J     conJugate of X",
+    "      L     transmission Line length for reactive part of X",
+    "      P     Parallel form of X (from series)",
+    "      Q     Q of X",
+    "      S     Series form of X (from parallel)",
+    "      T     Transmission line in series with X",
+    "      W     VSWR of X",
+    "      X     show L or C corresponding to X",
+    "     * /    multiply or divide X by a scaling factor",
+    "Operating on X and Y registers:",
+    "      +     add X and Y in series",
+    "      &     add X and Y in parallel",
+    "      E     Exchange X and Y",
+    "Operating on memory n (n = 1-9):",
+    "      Mn    store X in memory n",
+    "      Rn    read memory n into X",
+    "      ?n    look at memory n (X unaffected)",
+    "Also:",
+    "    F Z V   set new Frequency (Hz), Z0 impedance, Velocity factor",
+    "     Esc    quit",
+    "      H     show this Help screen again (see QUELMAR.TXT for more information)",
+};
+
+// The help screen the user sees while it waits for its key.
+struct HelpScreen : ScriptedCalculator {
+    HelpScreen() { EXPECT_THROW(showHelpScreen(console), SessionEnded); }
+};
+
+TEST(HelpScreen, ShowsTheMenuRowByRow) {
+    HelpScreen help;
+    EXPECT_EQ(rowText(help.console, 2, 30, 51), " QUELMAR COMMAND MENU ");
+    for (int row = 3; row <= 24; ++row) EXPECT_EQ(trimmedRow(help.console, row), menuRows[row - 3]) << row;
+    EXPECT_EQ(help.terminal.scrolls(), 0) << "the last row ends without a line end";
+}
+
+// The keys a text names, word by word: a word's first character ("Mn" is M), or Esc by its name.
+std::set<char> keysNamedIn(const std::string& text) {
+    std::set<char> keys;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) keys.insert(word == "Esc" ? '\x1b' : word[0]);
+    return keys;
+}
+
+// Every command is explained on the help screen and named on the status line, where the settings'
+// labels F=, Z= and V= name their commands; and every key named there is a command, or Esc.
+TEST(HelpScreen, TheMenuAndTheStatusLineNameEveryCommandAndNoOther) {
+    HelpScreen help;
+    std::set<char> menuKeys;
+    for (int row = 3; row <= 24; ++row) {
+        const std::set<char> keys = keysNamedIn(rowText(help.console, row, 1, 12));
+        if (rowText(help.console, row, 1, 1) == " ") menuKeys.insert(keys.begin(), keys.end());
+    }
+    ScriptedCalculator status;
+    drawStatusLine(status.console, Settings{});
+    std::set<char> legendKeys = keysNamedIn(rowText(status.console, 25, 30, 80));
+    for (const char* label : {"F=", "Z=", "V="})
+        if (rowText(status.console, 25, 1, 29).find(label) != std::string::npos) legendKeys.insert(label[0]);
+
+    for (const CommandRow& row : commandTable) {
+        EXPECT_TRUE(menuKeys.contains(row.key)) << row.key << " is not on the help screen";
+        EXPECT_TRUE(legendKeys.contains(row.key)) << row.key << " is not on the status line";
+    }
+    for (const std::set<char>& named : {menuKeys, legendKeys})
+        for (const char key : named)
+            EXPECT_TRUE(key == '\x1b' || findCommand(key)) << "'" << key << "' is named but is no command";
+}
+
+}  // namespace

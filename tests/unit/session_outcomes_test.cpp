@@ -1,0 +1,78 @@
+#include "ui/session.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/calculator_expectations.h"
+#include "terminal/scripted_terminal.h"
+#include "ui/main_loop.h"
+
+namespace {
+
+// A short session with every kind of outcome, as whatever observes a session receives it: each with its
+// numbers and the text the screen shows for it, in the order of the screen.
+TEST(SessionOutcomes, AnObserverReceivesEveryOutcomeInOrder) {
+    ScriptedTerminal terminal("50+j25\r" "50+j75\r" "+" "q\r" "Z75\r" "w\r\r" "0+j0\r" "x\r\r" "k\r" "\x1by");
+    Console console(terminal);
+    std::vector<Outcome> outcomes;
+    const bool quit = runCalculator(console, Opening::commandPrompt,
+                                    {[&outcomes](const Outcome& outcome) { outcomes.push_back(outcome); }});
+    EXPECT_TRUE(quit);
+    ASSERT_EQ(outcomes.size(), 12u);
+
+    const auto tape = [&outcomes](std::size_t at) { return std::get<TapeBlock>(outcomes.at(at)); };
+    EXPECT_EQ(tape(0).label, "");
+    expectRegister(tape(0).x, {}, "start-up");
+    expectRegister(tape(1).x, {50, 25, Form::series});
+    expectRegister(tape(2).y, {50, 25, Form::series});
+    expectRegister(tape(2).x, {50, 75, Form::series});
+    EXPECT_EQ(tape(3).label, "+");
+    expectRegister(tape(3).y, {});
+    EXPECT_EQ(registerLine(tape(3).x).text(), " 100.000  +  j 100.000 ");
+
+    const auto& q = std::get<QualityFactorReadout>(outcomes[4]);
+    EXPECT_EQ(q.q, 1);
+    EXPECT_EQ(shownText(q), " Q =   1.0 ");
+
+    const auto& z0 = std::get<SettingChange>(outcomes[5]);
+    EXPECT_EQ(z0.setting, SettingChange::Setting::z0);
+    EXPECT_EQ(z0.value, 75);
+
+    const auto& vswr = std::get<VswrReadout>(outcomes[6]);
+    ASSERT_EQ(vswr.lines.size(), 2u);
+    EXPECT_EQ(vswr.lines[0].referenceImpedance, 75);
+    EXPECT_EQ(vswr.lines[1].referenceImpedance, 50);
+    ASSERT_TRUE(vswr.lines[1].reading.has_value());
+    EXPECT_NEAR(vswr.lines[1].reading->vswr, 4.266, 1e-3);
+    EXPECT_EQ(shownText(vswr.lines[0]), "For Z0= 75\xEA: VSWR =  3.09  Return loss =  5.8dB");
+    EXPECT_EQ(shownText(vswr.lines[1]), "For Z0=50\xEA: VSWR =  4.27  Return loss =  4.1dB");
+
+    expectRegister(tape(7).x, {0, 0, Form::series});
+    const auto& notice = std::get<Message>(outcomes[8]);
+    EXPECT_EQ(notice.kind, Message::Kind::notice);
+    EXPECT_EQ(shownText(notice), " Zero reactance ");
+    const auto& element = std::get<ElementReadout>(outcomes[9]);
+    EXPECT_EQ(element.element.value, 0);
+    EXPECT_EQ(element.element.unit, 'H');
+    EXPECT_EQ(shownText(element), "   0.000 H");
+
+    const auto& error = std::get<Message>(outcomes[10]);
+    EXPECT_EQ(error.kind, Message::Kind::error);
+    EXPECT_EQ(error.text, "Invalid command <K>");
+    EXPECT_TRUE(std::get<SessionEnd>(outcomes[11]).quitConfirmed);
+}
+
+TEST(SessionOutcomes, TheEndOfTheKeysIsTheLastOutcome) {
+    ScriptedTerminal terminal("?3");
+    Console console(terminal);
+    std::vector<Outcome> outcomes;
+    EXPECT_FALSE(runCalculator(console, Opening::commandPrompt,
+                               {[&outcomes](const Outcome& outcome) { outcomes.push_back(outcome); }}));
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(std::get<Message>(outcomes[1]).text, " Empty memory");
+    EXPECT_FALSE(std::get<SessionEnd>(outcomes[2]).quitConfirmed);
+}
+
+}  // namespace
