@@ -36,7 +36,8 @@ void batchMillionKeys(benchmark::State& state) {
     }
     for (auto _ : state) {
         lseek(fileno(keys), 0, SEEK_SET);
-        const BatchEnd end = runBatchSession(fileno(keys), screens, GlyphEncoding::utf8, false);
+        BatchTerminal terminal(fileno(keys));
+        const BatchEnd end = runBatchSession(terminal, screens, GlyphEncoding::utf8, BatchOutput::finalScreen);
         if (end.quit || end.readError != 0) state.SkipWithError("the batch run did not read all its keys");
     }
     std::fclose(screens);

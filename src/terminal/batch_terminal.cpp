@@ -6,6 +6,8 @@
 
 BatchTerminal::BatchTerminal(int input) : input_(input), bytes_(readSize) {}
 
+BatchTerminal::BatchTerminal(std::string bytes) : input_(-1), given_(std::move(bytes)) {}
+
 namespace {
 
 // The keys that confirm the quit dialog, after which the console clears its grid and shows it no more.
@@ -25,6 +27,13 @@ const ScreenGrid& BatchTerminal::shownGrid() const { return kept_ ? *kept_ : *pr
 void BatchTerminal::readMore() {
     keys_.clear();
     nextKey_ = 0;
+    if (input_ < 0) {
+        for (const char byte : given_) decoder_.feed(static_cast<std::uint8_t>(byte), keys_);
+        decoder_.flush(keys_);
+        given_ = std::string();
+        inputEnded_ = true;
+        return;
+    }
     ssize_t count = 0;
     do {
         count = read(input_, bytes_.data(), bytes_.size());

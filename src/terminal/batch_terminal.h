@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "terminal/key_decoder.h"
@@ -23,6 +24,8 @@ public:
 
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);
+    // Keys come from `bytes`, decoded as if read from a file that holds them.
+    explicit BatchTerminal(std::string bytes);
 
     void observeWaits(WaitObserver observer) { observer_ = std::move(observer); }
 
@@ -46,7 +49,8 @@ private:
 
     static constexpr std::size_t readSize = 64 * 1024;
 
-    int input_;
+    int input_;           // -1 for keys given as bytes
+    std::string given_;   // the bytes given instead of an input, until they are decoded
     KeyDecoder decoder_;
     std::vector<char> bytes_;
     std::vector<std::uint8_t> keys_;  // decoded and not yet returned from keys_[nextKey_] on

@@ -27,6 +27,13 @@ void appendUtf8(char32_t character, std::string& text) {
     }
 }
 
+void appendGlyph(std::uint8_t code, GlyphEncoding encoding, std::string& text) {
+    if (encoding == GlyphEncoding::utf8)
+        appendUtf8(unicodeGlyph(code), text);
+    else
+        text.push_back(asciiStandIn(code));
+}
+
 }  // namespace
 
 GlyphEncoding localeGlyphEncoding() {
@@ -36,16 +43,15 @@ GlyphEncoding localeGlyphEncoding() {
 void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text) {
     for (const auto& row : grid) {
         const std::size_t rowStart = text.size();
-        for (const Cell& cell : row) {
-            if (encoding == GlyphEncoding::utf8)
-                appendUtf8(unicodeGlyph(cell.code), text);
-            else
-                text.push_back(asciiStandIn(cell.code));
-        }
+        for (const Cell& cell : row) appendGlyph(cell.code, encoding, text);
         // No byte of a multi-byte UTF-8 character is a blank, so this removes blank cells only.
         std::size_t end = text.size();
         while (end > rowStart && text[end - 1] == ' ') --end;
         text.resize(end);
         text.push_back('\n');
     }
+}
+
+void appendGlyphText(std::string_view codes, GlyphEncoding encoding, std::string& text) {
+    for (const char code : codes) appendGlyph(static_cast<std::uint8_t>(code), encoding, text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/screen_grid.h"
 
@@ -16,3 +17,6 @@ GlyphEncoding localeGlyphEncoding();
 
 // Appends the 25 rows of `grid` to `text`, each with its trailing blanks removed and ended by a newline.
 void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text);
+
+// Appends code-page-437 text in `encoding`, each code as the screen shows its glyph.
+void appendGlyphText(std::string_view codes, GlyphEncoding encoding, std::string& text);

@@ -7,10 +7,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
-#include "terminal/batch_terminal.h"
 #include "console/console.h"
+#include "ui/command_line.h"
+#include "ui/key_script.h"
 #include "ui/main_loop.h"
+#include "ui/outcome_json.h"
 
 namespace {
 
@@ -31,30 +34,99 @@ void writeMarker(const BatchTerminal& terminal, bool keyFollows, std::FILE* outp
                      terminal.shownCursorRow(), terminal.shownCursorColumn());
 }
 
+// The first trouble of a run, if `outcome` is one: an error message on the screen, or the keys running
+// out where the user still had something to type.
+std::optional<std::string> troubleIn(const Outcome& outcome, std::size_t key, GlyphEncoding encoding) {
+    const auto errorMessage = [&](std::string_view text) {
+        return "key " + std::to_string(key) + " brought the error message \"" + messageWords(text, encoding) + "\"";
+    };
+    if (const auto* message = std::get_if<Message>(&outcome)) {
+        if (message->kind == Message::Kind::error) return errorMessage(message->text);
+    } else if (const auto* readout = std::get_if<VswrReadout>(&outcome)) {
+        for (const VswrReadout::Line& line : readout->lines)
+            if (!line.reading) return errorMessage(cantBeDone);
+    } else if (const auto* end = std::get_if<SessionEnd>(&outcome)) {
+        const std::string ranOut = "the keys ran out after key " + std::to_string(key) + ", inside ";
+        if (end->quitConfirmed) return std::nullopt;
+        if (end->waiting == Waiting::restOfEntry) return ranOut + "an entry";
+        if (end->waiting == Waiting::dialogAnswer) return ranOut + "the dialog of " + std::string(1, end->command);
+    }
+    return std::nullopt;
+}
+
+std::string inputName(const std::string& file) { return file == "-" ? "standard input" : file; }
+
 void reportUnreadable(const std::string& file, int error) {
-    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", file == "-" ? "standard input" : file.c_str(),
-                 std::strerror(error));
+    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
+}
+
+// All of an input, or the errno of the read that failed.
+std::variant<std::string, int> readAll(int input) {
+    std::string bytes;
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t count = read(input, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        if (count == 0) return bytes;
+        bytes.append(block, static_cast<std::size_t>(count));
+    }
+}
+
+BatchOutput outputKind(const BatchOptions& options) {
+    if (options.json) return BatchOutput::json;
+    return options.everyScreen ? BatchOutput::everyScreen : BatchOutput::finalScreen;
+}
+
+// The session on its terminal, and the exit status of the run.
+int runOn(BatchTerminal& terminal, const BatchOptions& options) {
+    const BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options));
+    if (end.readError != 0) {
+        reportUnreadable(options.file, end.readError);
+        return EXIT_FAILURE;
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", errno != 0 ? ": " : "",
+                     errno != 0 ? std::strerror(errno) : "");
+        return EXIT_FAILURE;
+    }
+    if (end.trouble) {
+        std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
+        return troubledRunStatus;
+    }
+    return EXIT_SUCCESS;
 }
 
 }  // namespace
 
-BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen) {
-    BatchTerminal terminal(input);
+BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind) {
     std::string text;
-    if (everyScreen)
+    if (kind == BatchOutput::everyScreen)
         terminal.observeWaits([&](const BatchTerminal& waiting, bool keyFollows) {
             if (waiting.readError() != 0) return;
             writeMarker(waiting, keyFollows, output);
             writeScreen(waiting, encoding, text, output);
+            std::fflush(output);
+        });
+    BatchEnd end;
+    std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
+        if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
+    }};
+    if (kind == BatchOutput::json)
+        observers.push_back([&](const Outcome& outcome) {
+            if (terminal.readError() != 0) return;
+            text = outcomeJson(outcome, terminal.keysRead(), encoding);
+            std::fwrite(text.data(), 1, text.size(), output);
+            std::fflush(output);
         });
     Console console(terminal);
-    BatchEnd end;
-    end.quit = runCalculator(console, Opening::commandPrompt);
+    end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
     end.readError = terminal.readError();
     if (end.readError != 0) return end;
-    if (!everyScreen)
+    if (kind == BatchOutput::finalScreen)
         writeScreen(terminal, encoding, text, output);
-    else if (end.quit)
+    else if (kind == BatchOutput::everyScreen && end.quit)
         std::fputs("--- the quit has been confirmed: the program has ended ---\n", output);
     return end;
 }
@@ -68,17 +140,25 @@ int runBatch(const BatchOptions& options) {
         reportUnreadable(options.file, errno);
         return EXIT_FAILURE;
     }
-    const BatchEnd end = runBatchSession(input, stdout, localeGlyphEncoding(), options.everyScreen);
+    if (!options.keyScript) {
+        BatchTerminal terminal(input);
+        const int status = runOn(terminal, options);
+        if (!fromStandardInput) close(input);
+        return status;
+    }
+    // A script is read whole and checked before any key runs.
+    auto script = readAll(input);
     if (!fromStandardInput) close(input);
-    if (end.readError != 0) {
-        reportUnreadable(options.file, end.readError);
+    if (const int* error = std::get_if<int>(&script)) {
+        reportUnreadable(options.file, *error);
         return EXIT_FAILURE;
     }
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", errno != 0 ? ": " : "",
-                     errno != 0 ? std::strerror(errno) : "");
-        return EXIT_FAILURE;
+    auto keys = readKeyScript(std::get<std::string>(script));
+    if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
+        std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(), error->line,
+                     error->column, error->reason.c_str());
+        return refusedCommandLineStatus;
     }
-    return EXIT_SUCCESS;
+    BatchTerminal terminal(std::move(std::get<std::string>(keys)));
+    return runOn(terminal, options);
 }

@@ -1,30 +1,46 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "terminal/batch_terminal.h"
 #include "terminal/screen_text.h"
 
 // What a batch run is asked to do.
 struct BatchOptions {
     std::string file = "-";    // where the keys come from; "-" is standard input
     bool everyScreen = false;  // write the screen at every wait for a key, not only at the end
+    bool json = false;         // write every outcome as a line of JSON instead of the screen
+    bool keyScript = false;    // the keys are written as the manual writes them (readKeyScript), not as bytes
 };
 
+// Exit status of a run whose keys all ran but that showed an error message, or whose keys ran out
+// inside an entry or a dialog that asks for a value.
+constexpr int troubledRunStatus = 3;
+
 // Runs the calculator on the keys read from the options' file, from the command prompt on, as if the help
-// screen had just been left, and writes the screen to standard output when the keys run out (after a
-// confirmed quit: the screen from before the quit cleared it). The glyphs are UTF-8 in a UTF-8 locale and
-// ASCII stand-ins otherwise. Returns the exit status: 0 when the keys have run out or the quit has been
-// confirmed; 1, with one line on standard error, when the file cannot be read or the screen not written.
+// screen had just been left, and writes to standard output as the run goes: the screen when the keys run
+// out (after a confirmed quit: the screen from before the quit cleared it), every screen, or the JSON
+// lines of the outcomes. The glyphs are UTF-8 in a UTF-8 locale and ASCII stand-ins otherwise. Returns
+// the exit status: 0 when the run went well; troubledRunStatus, with one line on standard error that
+// names the first trouble; 1, with one line on standard error, when the file cannot be read or the
+// output not written; 2 when a key script holds a word that cannot be typed, before any key runs.
 int runBatch(const BatchOptions& options);
+
+// What a batch session writes.
+enum class BatchOutput { finalScreen, everyScreen, json };
 
 // How a batch session ended.
 struct BatchEnd {
     bool quit = false;  // the quit dialog was confirmed, rather than the keys running out
     int readError = 0;  // the errno of a read that failed, which stopped the session; no screen follows it
+    // The first error message, or the keys running out inside an entry or a dialog, in words such as
+    // "key 3 brought the error message "Can't be done""; none when the run went well.
+    std::optional<std::string> trouble;
 };
 
-// The session behind runBatch, on an open input and output: keys read from `input` to its end, screens
-// written to `output` in `encoding`. With everyScreen each wait for a key writes a marker line and the
+// The session behind runBatch on the keys of `terminal`, writing to `output` in `encoding`, each piece
+// flushed as soon as it is complete. With everyScreen each wait for a key writes a marker line and the
 // screen of the wait; the last of them is the final screen, and a confirmed quit adds a marker line.
-BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen);
+BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind);

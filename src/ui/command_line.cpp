@@ -19,6 +19,10 @@ constexpr CommandLineOption optionTable[] = {
      [](Invocation& invocation) { invocation.batch = true; }},
     {"--every-screen", "", "with --batch: write the screen at every wait for a key",
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
+    {"--json", "", "with --batch: write every result as a line of JSON, not the screen",
+     [](Invocation& invocation) { invocation.batchOptions.json = true; }},
+    {"--keys", "", "with --batch: read the keys as words, as the manual writes them",
+     [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -51,6 +55,14 @@ std::string usage(const CommandLineOption& option) {
     return shown;
 }
 
+// The first option given that only a batch run takes, if any.
+std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
+    if (options.everyScreen) return "--every-screen";
+    if (options.json) return "--json";
+    if (options.keyScript) return "--keys";
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
@@ -77,8 +89,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     }
     if (file && !invocation.batch)
         parsed.refusal = refusal("unexpected argument", *file);
-    else if (invocation.batchOptions.everyScreen && !invocation.batch)
-        parsed.refusal = refusal("without --batch, the option", "--every-screen");
+    else if (const auto batchOnly = batchOnlyOption(invocation.batchOptions); batchOnly && !invocation.batch)
+        parsed.refusal = refusal("without --batch, the option", *batchOnly);
+    else if (invocation.batchOptions.everyScreen && invocation.batchOptions.json)
+        parsed.refusal = refusal("--every-screen and --json write different things: the option", "--json");
     else if (file)
         invocation.batchOptions.file = std::string(*file);
     return parsed;

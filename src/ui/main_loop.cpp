@@ -19,6 +19,7 @@ const std::string quitQuestion = " Quit?  Press Y to confirm." + std::string(30,
 
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {
+    session.waiting = Waiting::quitAnswer;
     const Key answer = showError(session.console, session.state.settings, quitQuestion);
     if (upperChar(answer.character()) != 'Y') return false;
     report(session, SessionEnd{true});
@@ -57,6 +58,9 @@ void runCommand(Session& session, char key) {
         return;
     }
     if (row->echoesKey) session.console.writeText(label);
+    // A command reads keys only in its dialog, its help screen or the waits of what it shows.
+    session.waiting = Waiting::dialogAnswer;
+    session.runningCommand = row->key;
     follow(session, row->command(session), label);
 }
 
@@ -64,7 +68,10 @@ void runCommand(Session& session, char key) {
 
 void startUp(Session& session, Opening opening) {
     // Leaving the help screen leaves row 25 blank and white on black, as a new console is.
-    if (opening == Opening::helpScreen) showHelpScreen(session.console);
+    if (opening == Opening::helpScreen) {
+        session.waiting = Waiting::keyAfterHelp;
+        showHelpScreen(session.console);
+    }
     session.console.clearScreen();
     drawStatusLine(session.console, session.state.settings);
     reportTapeBlock(session, "");
@@ -74,6 +81,8 @@ PassResult runKeyLoopPass(Session& session) {
     Console& console = session.console;
     console.moveTo(promptRow, promptColumn);
     console.writeText(glyph::prompt);
+    session.waiting = Waiting::commandKey;
+    session.runningCommand = 0;
     const Key key = console.readKey();
     if (key == Key::escape) {
         if (quitDialog(session)) return PassResult::quit;
@@ -81,6 +90,7 @@ PassResult runKeyLoopPass(Session& session) {
     } else if (key == Key::enter) {
         blankPromptArea(console);
     } else if (isDigitOrPoint(key.character())) {
+        session.waiting = Waiting::restOfEntry;
         follow(session, parseEntry(session, key), "");
     } else {
         runCommand(session, upperChar(key.character()));
@@ -97,7 +107,7 @@ bool runCalculator(Console& console, Opening opening, std::vector<OutcomeObserve
         }
         return true;
     } catch (const SessionEnded&) {
-        report(session, SessionEnd{false});
+        report(session, SessionEnd{false, session.waiting, session.runningCommand});
         return false;
     }
 }

@@ -48,5 +48,8 @@ void show(Console& console, const Settings&, const SessionEnd& end) {
 
 void report(Session& session, const Outcome& outcome) {
     for (const OutcomeObserver& observer : session.observers) observer(outcome);
+    const Waiting before = session.waiting;
+    session.waiting = Waiting::keyAfterOutcome;
     std::visit([&session](const auto& shown) { show(session.console, session.state.settings, shown); }, outcome);
+    session.waiting = before;
 }
