@@ -1,5 +1,6 @@
 // How fast a batch run gets through its keys: a million keys of a working session in a file, read,
-// decoded, run through the key loop and the final screen written, as `quelmar --batch FILE` does.
+// decoded, run through the key loop and the final screen written, as `quelmar --batch FILE` does; and
+// what --json costs beside the plain run, on a thousand and a million parallel combinations.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "session_round.h"
 #include "ui/batch_mode.h"
@@ -15,11 +17,8 @@ namespace {
 
 constexpr std::size_t batchKeys = 1'000'000;
 
-// The rounds of a working session, cut at a million keys, in an unnamed file that is gone at exit.
-std::FILE* keyFile() {
-    std::string keys;
-    while (keys.size() < batchKeys) keys += sessionRound;
-    keys.resize(batchKeys);
+// The keys in an unnamed file that is gone at exit.
+std::FILE* keyFile(const std::string& keys) {
     std::FILE* file = std::tmpfile();
     if (file == nullptr || std::fwrite(keys.data(), 1, keys.size(), file) != keys.size() || std::fflush(file) != 0)
         return nullptr;
@@ -28,7 +27,11 @@ std::FILE* keyFile() {
 
 void batchMillionKeys(benchmark::State& state) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    std::FILE* keys = keyFile();
+    // The rounds of a working session, cut at a million keys.
+    std::string session;
+    while (session.size() < batchKeys) session += sessionRound;
+    session.resize(batchKeys);
+    std::FILE* keys = keyFile(session);
     std::FILE* screens = std::fopen("/dev/null", "w");
     if (keys == nullptr || screens == nullptr) {
         state.SkipWithError("no file for the keys or the screen");
@@ -47,5 +50,43 @@ void batchMillionKeys(benchmark::State& state) {
     state.SetLabel("items = keys");
 }
 BENCHMARK(batchMillionKeys)->Unit(benchmark::kMillisecond);
+
+// Two entries and their parallel combination, each a tape block: three JSON objects.
+constexpr std::string_view parallelCombination = "50+j25\r75&-100\r&";
+
+// `combinations` parallel combinations from a file, with the final screen or with a JSON line for every
+// tape block, each flushed, into /dev/null.
+void batchParallelCombinations(benchmark::State& state, BatchOutput kind) {
+    const auto combinations = static_cast<std::size_t>(state.range(0));
+    std::string typed;
+    typed.reserve(combinations * parallelCombination.size());
+    for (std::size_t i = 0; i < combinations; ++i) typed += parallelCombination;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::FILE* keys = keyFile(typed);
+    std::FILE* output = std::fopen("/dev/null", "w");
+    if (keys == nullptr || output == nullptr) {
+        state.SkipWithError("no file for the keys or the output");
+        return;
+    }
+    for (auto _ : state) {
+        lseek(fileno(keys), 0, SEEK_SET);
+        BatchTerminal terminal(fileno(keys));
+        const BatchEnd end = runBatchSession(terminal, output, GlyphEncoding::utf8, kind);
+        if (end.quit || end.readError != 0 || end.trouble) state.SkipWithError("the run did not go as planned");
+    }
+    std::fclose(output);
+    std::fclose(keys);
+    std::setlocale(LC_CTYPE, "C");
+    state.SetItemsProcessed(static_cast<long>(state.iterations() * combinations));
+    state.SetLabel("items = combinations");
+}
+BENCHMARK_CAPTURE(batchParallelCombinations, plain, BatchOutput::finalScreen)
+    ->Arg(1000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchParallelCombinations, json, BatchOutput::json)
+    ->Arg(1000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

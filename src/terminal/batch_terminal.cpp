@@ -58,8 +58,8 @@ bool BatchTerminal::keyAvailable() {
 
 std::optional<std::uint8_t> BatchTerminal::waitForKey() {
     kept_.reset();
+    if (observer_) observer_(*this);
     const bool keyFollows = keyAvailable();
-    if (observer_) observer_(*this, keyFollows);
     // Until the next present the console's grid is the screen shown, except where the session may end
     // here and the console may change its grid without showing it again: those screens are kept.
     if (!keyFollows || mayConfirmQuit(keys_[nextKey_])) kept_ = *presented_;

@@ -18,9 +18,10 @@
 // the console's grid rather than copying it at every present, which would be most of a batch run's work.
 class BatchTerminal final : public Terminal {
 public:
-    // Called at every wait for a key, once it is known whether a key follows, before it is returned.
-    // `terminal` shows the screen of the wait (shownGrid and its cursor) and keysRead before it.
-    using WaitObserver = std::function<void(const BatchTerminal& terminal, bool keyFollows)>;
+    // Called at every wait for a key, before the terminal reads more input for it, so that what it
+    // writes reaches a reader that the key has yet to come from. `terminal` shows the screen of the wait
+    // (shownGrid and its cursor) and keysRead before it.
+    using WaitObserver = std::function<void(const BatchTerminal& terminal)>;
 
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);

@@ -1,6 +1,7 @@
 #include "ui/batch_mode.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,15 +24,11 @@ void writeScreen(const BatchTerminal& terminal, GlyphEncoding encoding, std::str
     std::fwrite(text.data(), 1, text.size(), output);
 }
 
-// The line above each screen of an every-screen run: which key the screen waits for, or that none came,
-// and where the cursor stands, which tells a dialog's question from the command prompt.
-void writeMarker(const BatchTerminal& terminal, bool keyFollows, std::FILE* output) {
-    if (keyFollows)
-        std::fprintf(output, "--- waiting for key %zu, cursor at row %d column %d ---\n", terminal.keysRead() + 1,
-                     terminal.shownCursorRow(), terminal.shownCursorColumn());
-    else
-        std::fprintf(output, "--- the keys have run out, cursor at row %d column %d ---\n",
-                     terminal.shownCursorRow(), terminal.shownCursorColumn());
+// The line above each screen of an every-screen run: which key the screen waits for, and where the
+// cursor stands, which tells a dialog's question from the command prompt.
+void writeMarker(const BatchTerminal& terminal, std::FILE* output) {
+    std::fprintf(output, "--- waiting for key %zu, cursor at row %d column %d ---\n", terminal.keysRead() + 1,
+                 terminal.shownCursorRow(), terminal.shownCursorColumn());
 }
 
 // The first trouble of a run, if `outcome` is one: an error message on the screen, or the keys running
@@ -103,9 +100,8 @@ int runOn(BatchTerminal& terminal, const BatchOptions& options) {
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind) {
     std::string text;
     if (kind == BatchOutput::everyScreen)
-        terminal.observeWaits([&](const BatchTerminal& waiting, bool keyFollows) {
-            if (waiting.readError() != 0) return;
-            writeMarker(waiting, keyFollows, output);
+        terminal.observeWaits([&](const BatchTerminal& waiting) {
+            writeMarker(waiting, output);
             writeScreen(waiting, encoding, text, output);
             std::fflush(output);
         });
@@ -126,8 +122,10 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     if (end.readError != 0) return end;
     if (kind == BatchOutput::finalScreen)
         writeScreen(terminal, encoding, text, output);
-    else if (kind == BatchOutput::everyScreen && end.quit)
-        std::fputs("--- the quit has been confirmed: the program has ended ---\n", output);
+    else if (kind == BatchOutput::everyScreen)
+        std::fputs(end.quit ? "--- the quit has been confirmed: the program has ended ---\n"
+                            : "--- the keys have run out: the screen above is the last ---\n",
+                   output);
     return end;
 }
 
@@ -138,6 +136,13 @@ int runBatch(const BatchOptions& options) {
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         reportUnreadable(options.file, errno);
+        return EXIT_FAILURE;
+    }
+    // A directory opens but cannot be read: refused before anything is written.
+    struct stat status {};
+    if (fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
+        if (!fromStandardInput) close(input);
+        reportUnreadable(options.file, EISDIR);
         return EXIT_FAILURE;
     }
     if (!options.keyScript) {

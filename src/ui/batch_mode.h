@@ -42,5 +42,6 @@ struct BatchEnd {
 
 // The session behind runBatch on the keys of `terminal`, writing to `output` in `encoding`, each piece
 // flushed as soon as it is complete. With everyScreen each wait for a key writes a marker line and the
-// screen of the wait; the last of them is the final screen, and a confirmed quit adds a marker line.
+// screen of the wait, before the key is read; the last of them is the final screen, and a line follows
+// it that says whether the keys ran out or the quit was confirmed.
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind);

@@ -15,13 +15,13 @@ constexpr CommandLineOption optionTable[] = {
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showHelp); }},
     {"--version", "", "show the name and version and exit",
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showVersion); }},
-    {"--batch", "[FILE]", "read the keys from FILE or standard input, write the last screen",
+    {"--batch", "[FILE]", "keys from FILE or standard input; write the last screen",
      [](Invocation& invocation) { invocation.batch = true; }},
     {"--every-screen", "", "with --batch: write the screen at every wait for a key",
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
-    {"--json", "", "with --batch: write every result as a line of JSON, not the screen",
+    {"--json", "", "with --batch: every result as a JSON line, not the screen",
      [](Invocation& invocation) { invocation.batchOptions.json = true; }},
-    {"--keys", "", "with --batch: read the keys as words, as the manual writes them",
+    {"--keys", "", "with --batch: keys written as words, as the manual writes them",
      [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
 };
 

@@ -126,7 +126,7 @@ std::string messageWords(std::string_view text, GlyphEncoding encoding) {
 
 const char* waitingName(Waiting waiting) {
     switch (waiting) {
-    case Waiting::commandKey: return "command";
+    case Waiting::commandKey: return "prompt";
     case Waiting::keyAfterOutcome: return "result";
     case Waiting::quitAnswer: return "quit question";
     case Waiting::keyAfterHelp: return "help screen";

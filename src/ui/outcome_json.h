@@ -15,5 +15,5 @@ std::string outcomeJson(const Outcome& outcome, std::size_t key, GlyphEncoding e
 // A message's text in `encoding`, without the blanks that set it off on the screen.
 std::string messageWords(std::string_view text, GlyphEncoding encoding);
 
-// Where a session waits, in the words of the JSON record and of the manual: "command", "entry", ...
+// Where a session waits, in the words of the JSON record and of the manual: "prompt", "entry", ...
 const char* waitingName(Waiting waiting);

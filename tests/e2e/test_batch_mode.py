@@ -68,12 +68,12 @@ class BatchInputTest(unittest.TestCase):
         # A micro sign typed in UTF-8 is one character; in the C locale its two bytes are undecodable.
         for locale, echo in (("C.UTF-8", PROMPT_ROW + "5µ"), ("C", " " * 19 + ">5??")):
             with self.subTest(locale=locale):
-                self.assertEqual(batch_screen("5µ", locale=locale)[22], echo)
+                self.assertEqual(batch_screen("5µ", locale=locale, troubled=True)[22], echo)
         # An undecodable byte is a key of its own, which is no command.
         for locale, shown in (("C.UTF-8", "¿"), ("C", "?")):
             with self.subTest(locale=locale):
                 result = run_batch("--batch", keys=b"\xff", locale=locale)
-                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.returncode, 3)
                 self.assertEqual(result.stdout.decode().split("\n")[24][:20], f" Invalid command <{shown}>")
 
     def test_every_screen_marks_each_wait(self):
@@ -136,7 +136,7 @@ class BatchAgainstTerminalTest(unittest.TestCase):
     }
 
     def compare(self, keys, locale, typed_keys=None):
-        lines = batch_screen(keys, locale=locale)
+        lines = batch_screen(keys, locale=locale, troubled=None)
         with TmuxSession(locale=locale) as session:
             session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
             session.send_keys("Enter")

@@ -82,13 +82,14 @@ TEST(BatchMode, AfterAConfirmedQuitWritesTheScreenBeforeIt) {
 TEST(BatchMode, EveryScreenMarksEachWaitAndEndsWithTheFinalScreen) {
     // "5" alone is no impedance: its message waits for a key, and k takes it away.
     const std::vector<std::string> lines = linesOf(runOnKeys("5\rk", BatchOutput::everyScreen).text);
-    ASSERT_EQ(lines.size(), 4u * 26);
+    ASSERT_EQ(lines.size(), 4u * 26 + 1);
     EXPECT_EQ(lines[0], "--- waiting for key 1, cursor at row 23 column 21 ---");
     EXPECT_EQ(lines[26], "--- waiting for key 2, cursor at row 23 column 22 ---");
     EXPECT_EQ(lines[26 + 23], "                   >5");
     EXPECT_EQ(lines[52], "--- waiting for key 3, cursor at row 25 column 80 ---");
-    EXPECT_EQ(lines[78], "--- the keys have run out, cursor at row 23 column 21 ---");
-    const std::vector<std::string> last(lines.begin() + 79, lines.end());
+    EXPECT_EQ(lines[78], "--- waiting for key 4, cursor at row 23 column 21 ---");
+    EXPECT_EQ(lines.back(), "--- the keys have run out: the screen above is the last ---");
+    const std::vector<std::string> last(lines.begin() + 79, lines.end() - 1);
     EXPECT_EQ(last, linesOf(runOnKeys("5\rk").text));
 }
 
@@ -152,7 +153,7 @@ TEST(BatchMode, JsonWritesALinePerOutcomeAndTheEndLast) {
     EXPECT_NE(lines[6].find(R"("x":{"form":"series","resistance":1.8e+12,"reactance":0,"text":" %1800.000G +)"),
               std::string::npos)
         << lines[6];
-    EXPECT_EQ(lines[7], R"({"key":28,"type":"end","quit":false,"waiting":"command"})");
+    EXPECT_EQ(lines[7], R"({"key":28,"type":"end","quit":false,"waiting":"prompt"})");
 }
 
 }  // namespace
