@@ -31,6 +31,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool allDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); }
 
+bool allZeros(std::string_view text) { return text.find_first_not_of('0') == std::string_view::npos; }
+
 long double power10(int k) { return std::pow(10.0L, k); }
 
 // E with magnitude = 0.d1d2... x 10^E, for a finite magnitude above 0.
@@ -148,9 +150,17 @@ void checkField(std::string_view text, const FieldShape& field, long double valu
         fail("exponential overflow not of the form %mantissa D sign digits", shown, text);
     const int exponent = (exponentText[0] == '-' ? -1 : 1) * std::atoi(std::string(exponentText.substr(1)).c_str());
     if (exponentText.size() - 1 != (std::abs(exponent) < 100 ? 2u : 3u)) fail("exponent digits", shown, text);
-    const int mantissaDigits = static_cast<int>(mantissa->integer.size());
-    if (mantissaDigits != std::max(positions - 1, 1)) fail("mantissa digits before the point", shown, text);
-    if (signWidth + mantissaDigits + exponent - positions <= 4)
+    // One digit fewer than the field has positions; a mantissa that rounded up to the next power of ten
+    // keeps its exponent and has one digit more, a 1 and zeros.
+    const int mantissaDigits = std::max(positions - 1, 1);
+    const std::string& integer = mantissa->integer;
+    const bool carried = static_cast<int>(integer.size()) == mantissaDigits + 1 && integer[0] == '1' &&
+                         allZeros(std::string_view(integer).substr(1)) && allZeros(mantissa->fraction);
+    if (static_cast<int>(integer.size()) != mantissaDigits && !carried)
+        fail("mantissa digits before the point", shown, text);
+    // The plain form would need as many integer digits as the mantissa and the exponent give, or one
+    // more after a carry that its own rounding may share.
+    if (signWidth + mantissaDigits + exponent + (carried ? 1 : 0) - positions <= 4)
         fail("exponential form where the plain overflow fits", shown, text);
     checkDigits(*mantissa, power10(exponent));
 }

@@ -1,10 +1,12 @@
 // Arbitrary typed lines through the R-X entry parser and the dialogs' answer reader, typed on the scripted
-// console as a user types them: editing keys, control codes, codes above 127 and lines too long for the
-// row included.
+// console as a user types them: editing keys, control codes, characters of the code page above 127 and lines
+// too long for the row included.
 //
-// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for
-// an entry 8 bytes of frequency; the rest are the keys.
+// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for an
+// entry 8 bytes of frequency; the rest are the bytes typed, as a terminal in a UTF-8 locale delivers them
+// (support/keys_as_typed.h: decoded as the real terminal decodes them, a NUL byte for a pause).
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +16,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "support/keys_as_typed.h"
 #include "support/watched_session.h"
 #include "terminal/scripted_terminal.h"
-#include "ui/register_commands.h"
 #include "ui/questions.h"
+#include "ui/register_commands.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     // As the key loop starts it: the first key read, the cursor behind the glyph.
     const Key firstKey{static_cast<std::uint8_t>("0123456789."[(shape >> 1) % 11])};
     console.moveTo(23, 21);
-    terminal.type(std::string_view(reinterpret_cast<const char*>(data + sizeof frequency), size - sizeof frequency));
+    const auto* typed = reinterpret_cast<const char*>(data + sizeof frequency);
+    terminal.type(keysAsTyped(std::string_view(typed, size - sizeof frequency)));
     terminal.type("\r\r");  // ends the line, and the wait of a refusal
     const CommandResult result = parseEntry(session, firstKey);
 
@@ -105,7 +109,7 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
     console.moveTo(25, 1);
     console.setColor(black, cyan);
     console.writeText(std::string((shape >> 1) % 64, 'L'));
-    terminal.type(std::string_view(reinterpret_cast<const char*>(data), size));
+    terminal.type(keysAsTyped(std::string_view(reinterpret_cast<const char*>(data), size)));
     try {
         for (;;) {
             const std::string answer = readAnswer(session, prompts[(shape >> 1) % 5]);
@@ -122,6 +126,11 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -8,11 +8,16 @@
 
 namespace {
 
-// Normalised load r + jx seen through an odd number of quarter wavelengths: 1 / (r + jx).
+// Normalised load r + jx seen through an odd number of quarter wavelengths: 1 / (r + jx). A short
+// (s exactly 0) is taken as a load of the division floor, so that it becomes the open circuit of a
+// shorted quarter-wave stub, 1 / floor, where its zero numerators would have left it a short.
 std::optional<ImpedanceRegister> quarterWaveInverse(double r, double x) {
-    double s = Extended{r} * r + Extended{x} * x;
+    const double s = Extended{r} * r + Extended{x} * x;
     if (!std::isfinite(s)) return std::nullopt;
-    if (s == 0) s = divisionFloor;
+    if (s == 0) {
+        const double open = 1 / Extended{divisionFloor};
+        return ImpedanceRegister{open, 0, Form::empty};
+    }
     const double newR = Extended{r} / s;
     const double newX = -Extended{x} / s;
     return ImpedanceRegister{newR, newX, Form::empty};

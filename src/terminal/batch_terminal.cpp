@@ -58,7 +58,12 @@ bool BatchTerminal::keyAvailable() {
 
 std::optional<std::uint8_t> BatchTerminal::waitForKey() {
     kept_.reset();
-    if (observer_) observer_(*this);
+    if (observer_ && !observer_(*this)) {
+        // The input ends here, keys already decoded included.
+        inputEnded_ = true;
+        keys_.clear();
+        nextKey_ = 0;
+    }
     const bool keyFollows = keyAvailable();
     // Until the next present the console's grid is the screen shown, except where the session may end
     // here and the console may change its grid without showing it again: those screens are kept.

@@ -20,8 +20,9 @@ class BatchTerminal final : public Terminal {
 public:
     // Called at every wait for a key, before the terminal reads more input for it, so that what it
     // writes reaches a reader that the key has yet to come from. `terminal` shows the screen of the wait
-    // (shownGrid and its cursor) and keysRead before it.
-    using WaitObserver = std::function<void(const BatchTerminal& terminal)>;
+    // (shownGrid and its cursor) and keysRead before it. Returns false to end the input here, as if the
+    // keys had run out (when what the session has shown could not be kept).
+    using WaitObserver = std::function<bool(const BatchTerminal& terminal)>;
 
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);
@@ -32,7 +33,8 @@ public:
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override {}
-    // The next key, or std::nullopt once the input has ended or a read has failed (see readError).
+    // The next key, or std::nullopt once the input has ended, a read has failed (see readError) or the
+    // observer has ended it.
     std::optional<std::uint8_t> waitForKey() override;
     void bell() override {}
 

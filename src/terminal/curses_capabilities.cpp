@@ -33,4 +33,12 @@ std::string restoreSequence(int rows) {
     return bytes;
 }
 
+std::string clearScreenSequence() {
+    std::string bytes;
+    appendCapability(bytes, orig_pair);
+    appendCapability(bytes, exit_attribute_mode);
+    appendCapability(bytes, clear_screen);
+    return bytes;
+}
+
 bool canAddressCursor() { return cursor_address != nullptr; }

@@ -9,5 +9,8 @@
 // screen off. Padding is worked out; capabilities the terminal lacks add nothing.
 std::string restoreSequence(int rows);
 
+// What clears the whole screen in the terminal's default colours, as the program leaves it at its end.
+std::string clearScreenSequence();
+
 // Whether the terminal can put the cursor on any cell, which a full-screen program cannot do without.
 bool canAddressCursor();

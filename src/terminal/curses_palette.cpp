@@ -1,5 +1,7 @@
 #include "terminal/curses_palette.h"
 
+#include <term.h>
+
 #include "console/screen_grid.h"
 
 namespace {
@@ -13,7 +15,9 @@ constexpr std::array<short, 8> cursesColourOf = {COLOR_BLACK, COLOR_BLUE,    COL
 }  // namespace
 
 CursesPalette::CursesPalette() {
-    if (!has_colors() || start_color() == ERR || COLORS < 8) return;
+    // Fewer than the 8 colours of the dark palette cannot show it: such a terminal is driven as one
+    // without colour, and curses' colours are not started at all, which would send white on black.
+    if (!has_colors() || tigetnum("colors") < 8 || start_color() == ERR) return;
     colour_ = true;
     sixteenColours_ = COLORS >= 16;
 }

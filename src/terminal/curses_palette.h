@@ -8,8 +8,8 @@
 // How the PC text palette looks on the terminal at hand. The palette numbers (0 black, 1 blue, 2 green,
 // 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8 to 15 their bright forms) order red and blue the other
 // way round from curses. A terminal of 16 colours or more shows a bright foreground as itself; one of 8
-// shows it as its dark form in bold. A terminal without colour shows bright foregrounds in bold and
-// every background other than black in reverse video.
+// shows it as its dark form in bold. A terminal without colour, or with fewer than 8, shows bright
+// foregrounds in bold and every background other than black in reverse video.
 class CursesPalette {
 public:
     // Reads the terminal's colour abilities; needs the curses screen set up.

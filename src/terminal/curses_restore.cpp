@@ -9,11 +9,25 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 namespace {
 
-constexpr std::array requestsToEnd = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array crashes = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
+// Faults of the program itself: handled even where the program was started with them ignored, as the
+// system ends it on them all the same.
+constexpr std::array crashes = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+// Every other signal whose default action ends the process, but for the real-time signals, which are
+// numbered at run time. SIGKILL cannot be caught.
+constexpr std::array requestsToEnd = {
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+    SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 // Held back while the handler restores: a stop in the middle would leave the terminal half restored, and
 // SIGTTOU would stop a program in the background at its first write.
 constexpr std::array jobControl = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH};
@@ -27,18 +41,18 @@ int terminalFd = -1;
 termios originalModes{};
 std::array<char, 1024> restoreBytes{};
 std::size_t restoreLength = 0;
+sigset_t handled{};  // every signal with the handler
 
 // A crash by stack overflow leaves no stack for the handler; it runs on this one instead.
 alignas(16) std::array<char, 64 * 1024> handlerStack{};
 stack_t previousStack{};
-std::array<struct sigaction, requestsToEnd.size() + crashes.size()> previousActions{};
+std::array<struct sigaction, NSIG> previousActions{};  // by signal number, where sigismember(&handled)
 
-// Writes without blocking, waiting at most outputPatienceMilliseconds in all for room in the terminal's
-// output queue. The file status flags are shared with the shell, so they are put back at once.
-void writeWithPatience(const char* bytes, std::size_t length) {
+// Writes without blocking, waiting for room in the terminal's output queue while `patienceLeft`
+// milliseconds last. The file status flags are shared with the shell, so they are put back at once.
+void writeWithPatience(const char* bytes, std::size_t length, int& patienceLeft) {
     const int flags = fcntl(terminalFd, F_GETFL);
     fcntl(terminalFd, F_SETFL, flags | O_NONBLOCK);
-    int patienceLeft = outputPatienceMilliseconds;
     while (length > 0) {
         const ssize_t written = write(terminalFd, bytes, length);
         if (written > 0) {
@@ -55,33 +69,32 @@ void writeWithPatience(const char* bytes, std::size_t length) {
     fcntl(terminalFd, F_SETFL, flags);
 }
 
+// Async-signal-safe: the way back for the handler and for the program's own end alike.
+void giveBack(const char* first, std::size_t firstLength) {
+    tcflow(terminalFd, TCOON);  // output stopped by another program's tcflow
+    int patienceLeft = outputPatienceMilliseconds;
+    writeWithPatience(first, firstLength, patienceLeft);
+    writeWithPatience(restoreBytes.data(), restoreLength, patienceLeft);
+    restoreStartModes();
+}
+
 extern "C" void restoreAndRaiseAgain(int signal) {
     if (armed) {
         armed = 0;
-        tcflow(terminalFd, TCOON);  // output stopped by another program's tcflow
-        writeWithPatience(restoreBytes.data(), restoreLength);
-        restoreStartModes();
+        giveBack(nullptr, 0);
     }
     // SA_RESETHAND has put back the default action and the signal is blocked until this handler
     // returns, so the raised signal ends the program right after.
     raise(signal);
 }
 
-sigset_t handledSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : requestsToEnd) sigaddset(&set, signal);
-    for (int signal : crashes) sigaddset(&set, signal);
-    return set;
-}
-
-void install(int signal, struct sigaction& previous) {
+void install(int signal) {
     struct sigaction action {};
     action.sa_handler = restoreAndRaiseAgain;
-    action.sa_mask = handledSignals();
+    action.sa_mask = handled;
     for (int held : jobControl) sigaddset(&action.sa_mask, held);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    sigaction(signal, &action, &previous);
+    sigaction(signal, &action, &previousActions[signal]);
 }
 
 bool ignoredAtStart(int signal) {
@@ -89,6 +102,24 @@ bool ignoredAtStart(int signal) {
     sigaction(signal, nullptr, &current);
     return current.sa_handler == SIG_IGN;
 }
+
+std::vector<int> requestsToEndWithRealTime() {
+    std::vector<int> signals(requestsToEnd.begin(), requestsToEnd.end());
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    return signals;
+}
+
+// Blocks every handled signal for as long as it lives, so that no handler runs in the middle.
+class HandlersHeld {
+public:
+    HandlersHeld() { sigprocmask(SIG_BLOCK, &handled, &previous_); }
+    ~HandlersHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    HandlersHeld(const HandlersHeld&) = delete;
+    HandlersHeld& operator=(const HandlersHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 }  // namespace
 
@@ -99,32 +130,36 @@ void armTerminalRestore(int fd) {
     stack.ss_sp = handlerStack.data();
     stack.ss_size = handlerStack.size();
     sigaltstack(&stack, &previousStack);
-    auto previous = previousActions.begin();
-    for (int signal : requestsToEnd) {
-        sigaction(signal, nullptr, &*previous);
-        if (!ignoredAtStart(signal)) install(signal, *previous);
-        ++previous;
-    }
-    for (int signal : crashes) install(signal, *previous++);
+    // Each handler blocks all of them: the whole set first, then the handlers.
+    sigemptyset(&handled);
+    const std::vector<int> requests = requestsToEndWithRealTime();
+    for (int signal : crashes) sigaddset(&handled, signal);
+    for (int signal : requests)
+        if (!ignoredAtStart(signal)) sigaddset(&handled, signal);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&handled, signal) == 1) install(signal);
     armed = 1;
 }
 
 void setRestoreSequence(std::string_view bytes) {
-    // The handler must never see a half-copied sequence.
-    const sigset_t blocked = handledSignals();
-    sigset_t previous;
-    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    const HandlersHeld held;  // the handler must never see a half-copied sequence
     restoreLength = std::min(bytes.size(), restoreBytes.size());
     std::copy_n(bytes.begin(), restoreLength, restoreBytes.begin());
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void restoreStartModes() { tcsetattr(terminalFd, TCSANOW, &originalModes); }
 
+void restoreTerminalNow(std::string_view first) {
+    const HandlersHeld held;
+    if (!armed) return;
+    armed = 0;
+    giveBack(first.data(), first.size());
+}
+
 void disarmTerminalRestore() {
     armed = 0;
-    auto previous = previousActions.begin();
-    for (int signal : requestsToEnd) sigaction(signal, &*previous++, nullptr);
-    for (int signal : crashes) sigaction(signal, &*previous++, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&handled, signal) == 1) sigaction(signal, &previousActions[signal], nullptr);
+    sigemptyset(&handled);
     sigaltstack(&previousStack, nullptr);
 }

@@ -20,13 +20,32 @@ void putBack(const char* name, const std::optional<std::string>& value) {
         unsetenv(name);
 }
 
+// A count of rows or columns as LINES and COLUMNS give it; 0 for none or anything else.
+int positiveCount(const std::optional<std::string>& value) {
+    if (!value) return 0;
+    char* end = nullptr;
+    const long count = std::strtol(value->c_str(), &end, 10);
+    return end != value->c_str() && *end == '\0' && count > 0 && count <= 0xFFFF ? static_cast<int>(count) : 0;
+}
+
+// Where the count is unknown, curses takes it from the terminal description.
+void setCount(const char* name, int count) {
+    if (count > 0)
+        setenv(name, std::to_string(count).c_str(), 1);
+    else
+        unsetenv(name);
+}
+
 }  // namespace
 
-TerminalSize reportedSize(TerminalSize fallback) {
+TerminalSize SizeForCurses::reported(TerminalSize described) const {
     winsize size{};
-    const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0;
-    return {known && size.ws_row > 0 ? size.ws_row : fallback.rows,
-            known && size.ws_col > 0 ? size.ws_col : fallback.columns};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+    const auto pick = [](int fromTerminal, int fromUser, int fromDescription) {
+        return fromTerminal > 0 ? fromTerminal : fromUser > 0 ? fromUser : fromDescription;
+    };
+    return {pick(size.ws_row, positiveCount(lines_), described.rows),
+            pick(size.ws_col, positiveCount(columns_), described.columns)};
 }
 
 SizeForCurses::SizeForCurses() : lines_(environmentValue("LINES")), columns_(environmentValue("COLUMNS")) {}
@@ -39,7 +58,7 @@ SizeForCurses::~SizeForCurses() {
 TerminalSize SizeForCurses::bound(TerminalSize reported) {
     const TerminalSize drawable{std::min(reported.rows, largestCursesSize.rows),
                                 std::min(reported.columns, largestCursesSize.columns)};
-    setenv("LINES", std::to_string(drawable.rows).c_str(), 1);
-    setenv("COLUMNS", std::to_string(drawable.columns).c_str(), 1);
+    setCount("LINES", drawable.rows);
+    setCount("COLUMNS", drawable.columns);
     return drawable;
 }

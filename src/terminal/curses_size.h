@@ -15,9 +15,6 @@ struct TerminalSize {
 // The largest size passed on to curses.
 inline constexpr TerminalSize largestCursesSize{128, 256};
 
-// The size the terminal reports; where it reports none, `fallback`.
-TerminalSize reportedSize(TerminalSize fallback);
-
 // Curses asks for the terminal's size when it starts and whenever it takes the terminal back (after a
 // suspend), and prefers LINES and COLUMNS to what the terminal reports: these carry the bounded size,
 // set before every such moment. The user's own values are put back when this object is destroyed, which
@@ -29,7 +26,13 @@ public:
     SizeForCurses(const SizeForCurses&) = delete;
     SizeForCurses& operator=(const SizeForCurses&) = delete;
 
-    // Sets LINES and COLUMNS to the bounded size of `reported`; returns that size.
+    // The size the terminal reports. Where it reports none (a serial line often says 0 x 0), the user's
+    // LINES and COLUMNS, as the terminal's user knows it best; where those are not set either,
+    // `described`, what the terminal description says (0: unknown).
+    TerminalSize reported(TerminalSize described) const;
+
+    // Sets LINES and COLUMNS to the bounded size of `reported`, or unsets them where it is unknown, so that
+    // curses takes the terminal description's; returns that size.
     TerminalSize bound(TerminalSize reported);
 
 private:

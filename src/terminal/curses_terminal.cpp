@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -19,6 +18,7 @@
 #include "terminal/curses_restore.h"
 #include "terminal/curses_size.h"
 #include "terminal/screen_text.h"
+#include "terminal/shown_name.h"
 #include "terminal/terminal_input.h"
 
 namespace {
@@ -101,6 +101,9 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> si
     : screen_(screen), size_(std::move(size)) {
     keypad(stdscr, TRUE);
     recognisedKeys_ = recognisedKeyTable();  // curses knows the database's keys once the keypad is on
+    // Curses would recognise only the start of a mouse report (Esc [ M or Esc [ <, as the database lists
+    // it) and hand on the rest as typed bytes; the terminal input takes the whole report apart instead.
+    keyok(KEY_MOUSE, FALSE);
     cbreak();  // keys one by one, but Ctrl-C and Ctrl-\ still end the program through the signal handlers
     noecho();
     nonl();  // Enter arrives as carriage return
@@ -118,10 +121,10 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> si
 }
 
 CursesTerminal::~CursesTerminal() {
-    // A terminal without an alternate screen would otherwise keep the calculator's last screen.
-    werase(stdscr);
-    wrefresh(stdscr);
-    endwin();
+    // The end is written as a signal's restore writes it, with a second's patience: curses' own writes
+    // would wait for ever on a terminal that takes no output, so curses is not asked to end its screen.
+    // The screen is cleared first: a terminal without an alternate screen would keep the last one.
+    restoreTerminalNow(clearScreenSequence());
     giveTerminalBack();
     delscreen(screen_);
 }
@@ -192,7 +195,7 @@ void CursesTerminal::drawSizeNotice(TerminalSize reported, TerminalSize drawable
 // Shows the calculator's screen at the top left when the terminal is large enough, else the notice;
 // the whole screen is painted anew.
 void CursesTerminal::adaptToSize() {
-    const TerminalSize reported = reportedSize({LINES, COLS});
+    const TerminalSize reported = size_->reported({LINES, COLS});
     const TerminalSize drawable = size_->bound(reported);
     if (drawable.rows != LINES || drawable.columns != COLS) resize_term(drawable.rows, drawable.columns);
     fits_ = reported.rows >= screenRows && reported.columns >= screenColumns;
@@ -282,24 +285,23 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     if (!isatty(STDOUT_FILENO)) throw TerminalUnavailable("standard output is not a terminal");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set, so the terminal type is unknown");
+    const std::string shownType = "the terminal type \"" + shownName(type) + "\"";
 
-    // Only the character set follows the user's locale; numbers keep their decimal point.
-    std::setlocale(LC_CTYPE, "");
     // Both before curses starts, so that it leaves every signal to the program.
     armTerminalRestore(STDOUT_FILENO);
     takeJobControlSignals();
     auto size = std::make_unique<SizeForCurses>();
-    size->bound(reportedSize({0, 0}));
+    size->bound(size->reported({0, 0}));
     SCREEN* screen = newterm(type, stdout, stdin);
     if (screen == nullptr) {
         giveTerminalBack();
-        throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" is not in the terminal database");
+        throw TerminalUnavailable(shownType + " is not in the terminal database");
     }
     if (!canAddressCursor()) {
         endwin();
         delscreen(screen);
         giveTerminalBack();
-        throw TerminalUnavailable(std::string("the terminal type \"") + type + "\" cannot move the cursor");
+        throw TerminalUnavailable(shownType + " cannot move the cursor");
     }
     return std::make_unique<CursesTerminal>(screen, std::move(size));
 }

@@ -15,6 +15,7 @@ struct TerminalUnavailable : std::runtime_error {
 // without echo or output flow control, the 80 by 25 screen at the top left. The terminal is given back
 // with the line modes it had at the start when the returned object is destroyed, by signal handlers on
 // a signal that ends the program, and while the program is suspended (Ctrl-Z), after which it is taken
-// again with the screen as it stood. Bytes become keys through TerminalInput.
+// again with the screen as it stood. Bytes become keys through TerminalInput, in the C library's locale
+// (LC_CTYPE), which the caller sets.
 // Throws TerminalUnavailable, having changed nothing, when there is no terminal to take over.
 std::unique_ptr<Terminal> openCursesTerminal();

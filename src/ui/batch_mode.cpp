@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <variant>
 
 #include "console/console.h"
+#include "terminal/shown_name.h"
 #include "ui/command_line.h"
 #include "ui/key_script.h"
 #include "ui/main_loop.h"
@@ -51,7 +51,7 @@ std::optional<std::string> troubleIn(const Outcome& outcome, std::size_t key, Gl
     return std::nullopt;
 }
 
-std::string inputName(const std::string& file) { return file == "-" ? "standard input" : file; }
+std::string inputName(const std::string& file) { return file == "-" ? "standard input" : shownName(file); }
 
 void reportUnreadable(const std::string& file, int error) {
     std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
@@ -83,43 +83,52 @@ int runOn(BatchTerminal& terminal, const BatchOptions& options) {
         return EXIT_FAILURE;
     }
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", errno != 0 ? ": " : "",
-                     errno != 0 ? std::strerror(errno) : "");
-        return EXIT_FAILURE;
-    }
-    if (end.trouble) {
+    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        if (!end.trouble) return EXIT_SUCCESS;
         std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
         return troubledRunStatus;
     }
-    return EXIT_SUCCESS;
+    const int error = end.writeError != 0 ? end.writeError : errno;
+    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
+                 error > 0 ? std::strerror(error) : "");
+    return EXIT_FAILURE;
 }
 
 }  // namespace
 
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind) {
     std::string text;
+    BatchEnd end;
+    // Flushes what has been written; false, with the error kept, when the output cannot take it.
+    const auto flushed = [&end, output] {
+        errno = 0;
+        if (std::fflush(output) == 0 && !std::ferror(output)) return true;
+        if (end.writeError == 0) end.writeError = errno != 0 ? errno : -1;
+        return false;
+    };
     if (kind == BatchOutput::everyScreen)
         terminal.observeWaits([&](const BatchTerminal& waiting) {
             writeMarker(waiting, output);
             writeScreen(waiting, encoding, text, output);
-            std::fflush(output);
+            return flushed();  // no more keys when nothing of them could be shown
         });
-    BatchEnd end;
     std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
         if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
     }};
-    if (kind == BatchOutput::json)
+    if (kind == BatchOutput::json) {
         observers.push_back([&](const Outcome& outcome) {
-            if (terminal.readError() != 0) return;
+            if (terminal.readError() != 0 || end.writeError != 0) return;
             text = outcomeJson(outcome, terminal.keysRead(), encoding);
             std::fwrite(text.data(), 1, text.size(), output);
-            std::fflush(output);
+            flushed();
         });
+        // An object that could not be written stops the run at the next wait for a key.
+        terminal.observeWaits([&end](const BatchTerminal&) { return end.writeError == 0; });
+    }
     Console console(terminal);
     end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
     end.readError = terminal.readError();
-    if (end.readError != 0) return end;
+    if (end.readError != 0 || end.writeError != 0) return end;
     if (kind == BatchOutput::finalScreen)
         writeScreen(terminal, encoding, text, output);
     else if (kind == BatchOutput::everyScreen)
@@ -130,8 +139,6 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
 }
 
 int runBatch(const BatchOptions& options) {
-    // Only the character set follows the user's locale; numbers keep their decimal point.
-    std::setlocale(LC_CTYPE, "");
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {

@@ -22,10 +22,11 @@ constexpr int troubledRunStatus = 3;
 // Runs the calculator on the keys read from the options' file, from the command prompt on, as if the help
 // screen had just been left, and writes to standard output as the run goes: the screen when the keys run
 // out (after a confirmed quit: the screen from before the quit cleared it), every screen, or the JSON
-// lines of the outcomes. The glyphs are UTF-8 in a UTF-8 locale and ASCII stand-ins otherwise. Returns
-// the exit status: 0 when the run went well; troubledRunStatus, with one line on standard error that
-// names the first trouble; 1, with one line on standard error, when the file cannot be read or the
-// output not written; 2 when a key script holds a word that cannot be typed, before any key runs.
+// lines of the outcomes. Keys are read and glyphs written in the encoding of the C library's locale
+// (LC_CTYPE, set by the caller): UTF-8, or ASCII stand-ins for the glyphs. Returns the exit status: 0
+// when the run went well; troubledRunStatus, with one line on standard error that names the first
+// trouble; 1, with one line on standard error, when the file cannot be read or the output not written;
+// 2 when a key script holds a word that cannot be typed, before any key runs.
 int runBatch(const BatchOptions& options);
 
 // What a batch session writes.
@@ -38,10 +39,14 @@ struct BatchEnd {
     // The first error message, or the keys running out inside an entry or a dialog, in words such as
     // "key 3 brought the error message "Can't be done""; none when the run went well.
     std::optional<std::string> trouble;
+    // With everyScreen or json: the errno of a write that failed, which stopped the session at the next
+    // wait for a key (-1 where the C library kept none).
+    int writeError = 0;
 };
 
 // The session behind runBatch on the keys of `terminal`, writing to `output` in `encoding`, each piece
 // flushed as soon as it is complete. With everyScreen each wait for a key writes a marker line and the
 // screen of the wait, before the key is read; the last of them is the final screen, and a line follows
-// it that says whether the keys ran out or the quit was confirmed.
+// it that says whether the keys ran out or the quit was confirmed. What was written before a failed
+// read or write stays written, and nothing follows it.
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind);

@@ -1,7 +1,8 @@
 #include "ui/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "terminal/shown_name.h"
 
 namespace {
 
@@ -27,21 +28,13 @@ constexpr CommandLineOption optionTable[] = {
 
 constexpr std::string_view endOfOptions = "--";
 
-// An argument as the refusal names it: in quotes, with control characters as \xHH, so that the
-// refusal stays one line whatever was typed.
+// An argument as the refusal names it: in quotes, shown safely (shownName), so that the refusal stays one
+// line whatever was typed.
 std::string quoted(std::string_view argument) {
     std::string text = "'";
-    for (const char c : argument) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    return text + "'";
+    text += shownName(argument);
+    text += '\'';
+    return text;
 }
 
 std::string refusal(std::string_view what, std::string_view argument) {
@@ -64,6 +57,11 @@ std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> argumentsAfterName(int argc, const char* const argv[]) {
+    if (argc < 2) return {};
+    return {argv + 1, argv + argc};
+}
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     ParsedCommandLine parsed;
@@ -100,7 +98,11 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string helpText() {
     std::string text =
-        "Usage: quelmar [OPTION]...\n"
+        "Usage: quelmar\n"
+        "       quelmar --help\n"
+        "       quelmar --version\n"
+        "       quelmar --batch [--every-screen] [FILE]\n"
+        "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
         "\n"

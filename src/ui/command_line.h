@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/batch_mode.h"
 
@@ -31,6 +32,10 @@ struct ParsedCommandLine {
     Invocation invocation;
     std::optional<std::string> refusal;  // one line for standard error, without the program's name
 };
+
+// The arguments that follow the program's name in main's argc and argv: none where the program was
+// started without even its name (argc 0, which exec allows).
+std::vector<std::string_view> argumentsAfterName(int argc, const char* const argv[]);
 
 // Reads the arguments that follow the program's name. Every argument must be an option of the table,
 // except for one FILE of --batch ("-" for standard input; one that starts with "-" follows "--"); the

@@ -133,16 +133,13 @@ std::string laidOut(const std::string& sign, const FixedDigits& number, const Nu
 }
 
 // "%", then a mantissa with one digit fewer than the field has positions, "D" and a signed exponent.
+// A mantissa that rounds up to the next power of ten keeps its exponent and fills the positions:
+// 99999999.6 in "###.###" is %100.000D+06.
 std::string exponentialOverflow(const std::string& sign, Decimal value, const NumberField& field) {
     const int integerDigits = std::max(field.positions - 1, 1);
-    int exponent = value.exponent - integerDigits;
+    const int exponent = value.exponent - integerDigits;
     value.exponent = integerDigits;
-    FixedDigits mantissa = roundedToPlaces(value, field.places);
-    if (static_cast<int>(mantissa.integer.size()) > integerDigits) {
-        // Rounded up to 10...0: one place less before the point, one power more.
-        mantissa.integer.pop_back();
-        ++exponent;
-    }
+    const FixedDigits mantissa = roundedToPlaces(value, field.places);
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "D%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return std::string("%").append(laidOut(sign, mantissa, field)).append(exponentText);

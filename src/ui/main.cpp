@@ -1,8 +1,7 @@
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "terminal/curses_terminal.h"
@@ -44,9 +43,10 @@ int printToStandardOutput(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A program may be started with no arguments at all, not even its name.
-    const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
-    const ParsedCommandLine commandLine = parseCommandLine(arguments);
+    // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
+    // numbers keep their decimal point.
+    std::setlocale(LC_CTYPE, "");
+    const ParsedCommandLine commandLine = parseCommandLine(argumentsAfterName(argc, argv));
     if (commandLine.refusal) {
         std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());
         return refusedCommandLineStatus;

@@ -15,8 +15,8 @@ CommandResult showQualityFactor(Session& session) {
     return showing(QualityFactorReadout{*q});
 }
 
-// The match is defined for the series form: a parallel X is read through a series copy, and X itself
-// stays as it is.
+// The match is defined for the series form: a parallel X is read through its series equivalent, a copy,
+// so that X keeps every bit of its value (a conversion there and back would not always give it back).
 CommandResult showVswr(Session& session) {
     ImpedanceRegister load = session.state.x;
     if (isParallel(load)) {

@@ -32,12 +32,18 @@ void writeStatusPiece(Console& console, const StatusPiece& piece) {
     console.writeText(piece.text);
 }
 
-// One row of a tape block, from the cursor: blanks up to column 38, the register's name and its line.
+// Blanks from the cursor to column 80, so that nothing typed on the row stays beside what the tape block
+// wrote there: the prompt row holds the echo of the entry or command up to column 80.
+void blankRestOfRow(Console& console) { console.tabTo(screenColumns + 1); }
+
+// One row of a tape block, from the cursor: blanks up to column 38, the register's name and its line, and
+// blanks to the end of the row.
 void drawTapeRow(Console& console, const char* name, const ImpedanceRegister& r) {
     console.tabTo(tapeRegisterColumn);
     console.writeText(name);
     console.setColor(white);
     printRegisterLine(console, registerLine(r));
+    blankRestOfRow(console);
 }
 
 }  // namespace
@@ -57,6 +63,8 @@ void drawTapeBlock(Console& console, const TapeBlock& block) {
     console.moveTo(promptRow, tapeLabelColumn);
     console.setColor(brightWhite);
     console.writeText(block.label);
+    // A label that reaches the register column has its row to itself.
+    if (console.cursorColumn() > tapeRegisterColumn) blankRestOfRow(console);
     drawTapeRow(console, "Y  ", block.y);
     console.newLine();
     console.setColor(brightWhite);

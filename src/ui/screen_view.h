@@ -20,8 +20,9 @@ void printEngineering(Console& console, double value);
 // blank in bright white, the rest in white. Leaves foreground 7.
 void printRegisterLine(Console& console, const RegisterLine& line);
 
-// A new tape block at the prompt row: the label, then Y and X as register lines; the tape scrolls so
-// that the block stands on rows 20 and 21.
+// A new tape block at the prompt row: the label, then Y and X as register lines, each row it writes blanked
+// up to column 80 so that nothing typed there stays beside a register; the tape scrolls so that the block
+// stands on rows 20 and 21.
 void drawTapeBlock(Console& console, const TapeBlock& block);
 
 // Row 25 as the status line: settings and key legend. Leaves white on black.

@@ -41,19 +41,33 @@ def batch_screen(keys, locale="C.UTF-8", options=(), troubled=None):
     return result.stdout.decode("utf-8" if "UTF-8" in locale else "ascii").split("\n")[:-1]
 
 
-def type_into_tmux(session, keys):
-    """Types the keys into the program in tmux, control keys by their tmux names."""
+def type_into_tmux(session, keys, locale="C.UTF-8", typed_before=""):
+    """Types the keys into the program in tmux, control keys by their tmux names. `typed_before` is what
+    the session has been typed already. A key that follows Esc within the escape delay would make an Alt
+    combination with it, so the keys after an Esc go only once the screen shows the Esc done, as quelmar
+    --batch shows it."""
     text = ""
-    for key in keys:
+    for position, key in enumerate(keys):
         if key in _TMUX_KEY_NAMES:
             if text:
                 session.type_text(text)
                 text = ""
             session.send_keys(_TMUX_KEY_NAMES[key])
+            if key == "\x1b" and position + 1 < len(keys):
+                _wait_until_escape_done(session, typed_before + keys[:position + 1], locale)
         else:
             text += key
     if text:
         session.type_text(text)
+
+
+def _wait_until_escape_done(session, keys, locale):
+    """Waits until the screen shows the effect of the Esc that ends `keys`."""
+    after = batch_screen(keys, locale=locale)
+    if after == batch_screen(keys[:-1], locale=locale):
+        raise AssertionError(f"the Esc at the end of {keys!r} changes nothing on the screen: a key that "
+                             "follows it cannot be told apart from an Alt combination")
+    wait_for_screen(session, after, f"the screen after the Esc at the end of {keys!r}")
 
 
 def wait_for_screen(session, lines, what):

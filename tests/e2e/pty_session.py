@@ -9,6 +9,7 @@ that output or the process until a deadline; none sleeps a fixed time.
 import fcntl
 import os
 import pty
+import select
 import signal
 import struct
 import subprocess
@@ -31,24 +32,37 @@ def set_window_size(fd, rows, columns):
 
 
 class PtySession:
-    """One run of the program on a pseudo-terminal of the given size. Use as a context manager."""
+    """One run of the program on a pseudo-terminal of the given size. Use as a context manager.
+    `environment` adds to (or, with None as a value, removes from) the program's environment, in which
+    LINES and COLUMNS are unset; `ignored_signals` are ignored when the program starts."""
 
-    def __init__(self, rows=25, columns=80, term="xterm-256color", locale="C.UTF-8"):
+    def __init__(self, rows=25, columns=80, term="xterm-256color", locale="C.UTF-8", environment=None,
+                 ignored_signals=()):
         self.controller, self.terminal = pty.openpty()
         set_window_size(self.controller, rows, columns)
         self.modes_before = self.line_modes()
-        environment = dict(os.environ, TERM=term, LC_ALL=locale)
-        environment.pop("LINES", None)
-        environment.pop("COLUMNS", None)
+        program_environment = dict(os.environ, TERM=term, LC_ALL=locale)
+        program_environment.pop("LINES", None)
+        program_environment.pop("COLUMNS", None)
+        for name, value in (environment or {}).items():
+            if value is None:
+                program_environment.pop(name, None)
+            else:
+                program_environment[name] = value
 
         def take_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            for number in ignored_signals:
+                signal.signal(number, signal.SIG_IGN)
 
         self.process = subprocess.Popen([binary_path()], stdin=self.terminal, stdout=self.terminal,
-                                        stderr=subprocess.PIPE, env=environment, start_new_session=True,
+                                        stderr=subprocess.PIPE, env=program_environment, start_new_session=True,
                                         preexec_fn=take_terminal)
         self._output = bytearray()
         self._lock = threading.Lock()
+        self._reading = threading.Event()  # cleared while the terminal is to take no more output
+        self._reading.set()
+        self._parked = threading.Event()  # set while the reader keeps off the output
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
 
@@ -64,6 +78,7 @@ class PtySession:
             self.process.kill()
             self.process.wait()
         self.process.stderr.close()
+        self._reading.set()
         for fd in (self.controller, self.terminal):
             try:
                 os.close(fd)
@@ -73,9 +88,16 @@ class PtySession:
 
     def _read(self):
         while True:
+            if not self._reading.is_set():
+                self._parked.set()
+                self._reading.wait()
+                self._parked.clear()
             try:
+                # Polled, so that a hold takes effect without another read.
+                if not select.select([self.controller], [], [], POLL_SECONDS)[0]:
+                    continue
                 chunk = os.read(self.controller, 65536)
-            except OSError:
+            except (OSError, ValueError):
                 return
             if not chunk:
                 return
@@ -94,11 +116,12 @@ class PtySession:
 
     def wait_for_output(self, text, since=0, deadline_seconds=DEADLINE_SECONDS):
         """Waits until the program has written `text` (bytes) after position `since` of its output;
-        returns False when the deadline passes first."""
+        returns False when the deadline passes first. It waits on after the program has ended: the last
+        of its output may still be on its way through the terminal."""
         deadline = time.monotonic() + deadline_seconds
         while text not in self.output_since(since):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                return text in self.output_since(since)
+            if time.monotonic() > deadline:
+                return False
             time.sleep(POLL_SECONDS)
         return True
 
@@ -110,6 +133,33 @@ class PtySession:
         while view:
             written = os.write(self.controller, view)
             view = view[written:]
+
+    def stick(self):
+        """Makes the terminal take no more output, as a link that is stuck: the output is no longer read,
+        and what the terminal holds of it is filled up to its limit."""
+        self._reading.clear()
+        if not self._parked.wait(DEADLINE_SECONDS):
+            raise AssertionError("the output reader did not stop")
+        filler = os.open(os.ttyname(self.terminal), os.O_WRONLY | os.O_NONBLOCK | os.O_NOCTTY)
+        try:
+            while True:
+                os.write(filler, b" " * 4096)
+        except BlockingIOError:
+            pass
+        finally:
+            os.close(filler)
+
+    def unstick(self):
+        self._reading.set()
+
+    def stop_output(self):
+        """Stops the terminal's output as another program may, with tcflow."""
+        termios.tcflow(self.terminal, termios.TCOOFF)
+
+    def hang_up(self):
+        """The terminal goes away, as when its window closes: the kernel hangs it up."""
+        os.close(self.controller)
+        self._reading.set()
 
     def resize(self, rows, columns):
         """A new window size, and the SIGWINCH that tells of it."""

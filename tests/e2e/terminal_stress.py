@@ -14,6 +14,9 @@ _SEQUENCES = (
     b"\x1b[A", b"\x1b[1;5D", b"\x1b[15~", b"\x1bOP", b"\x1bOM", b"\x1bOp", b"\x1bOy", b"\x1bOk", b"\x1b[200~",
     b"\x1b[201~", b"\x1b", b"\x1by", b"\x1b[", b"\x1bO", b"\xe2\x82", b"\xc3", b"\xff", b"\x80", b"\xf0\x9f\x98",
     b"\xc2\xb5", b"\xce\xa9", b"\r", b"\x7f", b"\x13", b"\x11", b"50+j25\r", b"F1000G\r", b"9" * 70 + b"\r",
+    b"\x1bP>|XTerm(367)\x1b\\", b"\x1b]11;rgb:0000/0000/0000\x07", b"\x1b^PM\x1b\\", b"\x1b_APC\x1b\\",
+    b"\x1bXSOS\x1b\\", b"\x1b]", b"\x1bP", b"\x1b\\", b"\x1b[M !!", b"\x1b[M\xff\xff\xff", b"\x1b[<0;10;5M",
+    b"\x1b\x7f",
 )
 _SIZES = ((25, 80), (24, 80), (25, 79), (30, 100), (1, 1), (5000, 5000), (65535, 65535), (80, 25), (40, 200))
 

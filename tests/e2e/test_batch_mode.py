@@ -3,6 +3,8 @@ screen of the same keys typed in the real program in tmux."""
 
 import os
 import shutil
+import socket
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -10,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import batch_screen, run_batch, type_into_tmux, wait_for_screen  # noqa: E402
-from tmux_session import TmuxSession  # noqa: E402
+from tmux_session import TmuxSession, binary_path  # noqa: E402
 
 STATUS_LINE = "F=   1.000 Hz Z=  50Ω V=1.000  + & E J L P Q S T V W X  * /  Mn Rn ?n  Help  Esc"
 PROMPT_ROW = " " * 19 + "►"
@@ -101,6 +103,17 @@ class BatchInputTest(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), f"quelmar: cannot read {path}: {reason}\n")
 
+    def test_a_name_with_control_characters_is_shown_safely(self):
+        # One line on standard error, and no escape sequence reaches the terminal (the last is the CSI of
+        # the C1 set, in UTF-8).
+        for name, shown in (("a\nb", "a\\x0Ab"), ("\x1b[2J\x1b]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"),
+                            ("\x9b31m", "\\xC2\\x9B31m")):
+            with self.subTest(name=name):
+                result = run_batch("--batch", os.path.join(self.directory, name))
+                self.assertEqual((result.returncode, result.stdout), (1, b""))
+                self.assertEqual(result.stderr.decode(),
+                                 f"quelmar: cannot read {self.directory}/{shown}: No such file or directory\n")
+
     def test_bad_options_and_arguments(self):
         path = self.key_file(b"E")
         for arguments, named in (
@@ -122,6 +135,61 @@ class BatchInputTest(unittest.TestCase):
                 self.assertIn("--help", message)
 
 
+class BatchFailureTest(unittest.TestCase):
+    """Output that cannot be written, and input that fails part of the way: one line on standard error
+    and exit status 1."""
+
+    NO_ROOM = "quelmar: cannot write to standard output: No space left on device\n"
+
+    def run_program(self, arguments, stdin, stdout):
+        environment = dict(os.environ, LC_ALL="C.UTF-8")
+        return subprocess.run([binary_path(), *arguments], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                              env=environment, timeout=60)
+
+    def test_a_screen_that_cannot_be_written(self):
+        with tempfile.TemporaryFile() as keys, open("/dev/full", "wb") as full:
+            keys.write(b"50+j25\r")
+            keys.seek(0)
+            result = self.run_program(["--batch"], keys, full)
+        self.assertEqual((result.returncode, result.stderr.decode()), (1, self.NO_ROOM))
+
+    def test_every_screen_and_json_stop_reading_at_the_first_piece_that_cannot_be_written(self):
+        # A megabyte of keys from a file on standard input: the file's offset, which the program shares,
+        # shows how far it read before it gave up.
+        megabyte = 1 << 20
+        for option in ("--every-screen", "--json"):
+            with self.subTest(option=option), tempfile.TemporaryFile() as keys, open("/dev/full", "wb") as full:
+                keys.write(b"E" * megabyte)
+                keys.seek(0)
+                result = self.run_program(["--batch", option], keys, full)
+                read = keys.tell()
+                self.assertEqual((result.returncode, result.stderr.decode()), (1, self.NO_ROOM))
+                self.assertLessEqual(read, 128 * 1024, "read on after the output had failed")
+
+    def test_a_read_that_fails_after_screens_were_written(self):
+        # The other end of a socket closes with data of ours unread, which resets the connection: the
+        # keys sent before it are read, and the read after them fails.
+        keyboard, program_side = socket.socketpair()
+        program_side.sendall(b"unread")
+        keyboard.sendall(b"E\r")
+        process = subprocess.Popen([binary_path(), "--batch", "--every-screen"], stdin=program_side,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=dict(os.environ, LC_ALL="C.UTF-8"))
+        program_side.close()
+        keyboard.close()
+        stdout, stderr = process.communicate(timeout=60)
+        self.assertEqual((process.returncode, stderr.decode()),
+                         (1, "quelmar: cannot read standard input: Connection reset by peer\n"))
+        lines = stdout.decode().split("\n")[:-1]
+        # The screens of the two keys read and of the wait whose read failed, and no marker for an end
+        # of the keys.
+        self.assertEqual([line for line in lines if line.startswith("---")],
+                         ["--- waiting for key 1, cursor at row 23 column 21 ---",
+                          "--- waiting for key 2, cursor at row 23 column 21 ---",
+                          "--- waiting for key 3, cursor at row 23 column 21 ---"])
+        self.assertEqual(len(lines), 3 * 26)
+
+
 class BatchAgainstTerminalTest(unittest.TestCase):
     """The screen that --batch writes is the one a user sees after typing the same keys."""
 
@@ -135,19 +203,35 @@ class BatchAgainstTerminalTest(unittest.TestCase):
         "the quit dialog declined": "50+j25\r\x1bn",
     }
 
-    def compare(self, keys, locale, typed_keys=None):
+    def compare(self, keys, locale):
         lines = batch_screen(keys, locale=locale, troubled=None)
         with TmuxSession(locale=locale) as session:
             session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
             session.send_keys("Enter")
             session.wait_for_text("F=", row=25)
-            type_into_tmux(session, keys if typed_keys is None else typed_keys)
+            type_into_tmux(session, keys, locale)
             wait_for_screen(session, lines, f"the screen of quelmar --batch for {keys!r}")
             return session
 
     def test_sessions(self):
         for name, keys in self.SESSIONS.items():
             with self.subTest(session=name):
+                self.compare(keys, "C.UTF-8")
+
+    def test_rows_the_tape_writes_in_full(self):
+        """A long entry leaves no tail beside the register it pushed; a shorted quarter wave is an open
+        circuit, shown in the exponential form, and a second one a short again; a mantissa that rounds
+        up to 100.000 keeps its exponent."""
+        tape = " " * 38
+        cases = {
+            "50" + " " * 44 + "+j25\r": {19: tape + "Y     0.000  *  j   0.000", 20: tape + "X    50.000  +  j  25.000"},
+            "0+j0\rT.25\rT.25\r": {17: tape + "X   % 50.000D+06G +  j   0.000", 20: tape + "X     0.000  +  j   0.000"},
+            "10+j0\rP": {20: tape + "X    10.000  &  j %100.000D+06G"},
+        }
+        for keys, lines in cases.items():
+            with self.subTest(keys=keys):
+                screen = batch_screen(keys)
+                self.assertEqual({row: screen[row] for row in lines}, lines)
                 self.compare(keys, "C.UTF-8")
 
     def test_a_session_in_the_c_locale(self):

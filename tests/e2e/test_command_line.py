@@ -5,6 +5,7 @@ which then needs a terminal.
 QUELMAR_VERSION is the project's version and QUELMAR_MANUAL the path of the installed user manual."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -12,6 +13,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from tmux_session import binary_path  # noqa: E402
+
+MAN_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "man", "quelmar.1.in")
 
 
 def run(*arguments, stdout=subprocess.PIPE):
@@ -29,6 +32,32 @@ class CommandLineTest(unittest.TestCase):
             self.assertIn(option, help_text)
         self.assertIn(os.environ["QUELMAR_MANUAL"], help_text)
         self.assertIn("quelmar(1)", help_text)
+
+    def test_help_shows_the_synopsis_of_the_manual_page(self):
+        with open(MAN_PAGE) as page:
+            source = page.read()
+        synopsis = source[source.index(".SH SYNOPSIS\n"):source.index(".SH DESCRIPTION")].split("\n")[1:-1]
+        # One form between two .br; .B writes its words apart, .RB and .RI join theirs in alternating fonts.
+        forms = [""]
+        for line in synopsis:
+            macro, *words = line.split()
+            if macro == ".br":
+                forms.append("")
+            else:
+                text = (" " if macro == ".B" else "").join(words).replace("\\-", "-")
+                forms[-1] = f"{forms[-1]} {text}".strip()
+        usage = run("--help").stdout.decode().split("\n\n")[0].split("\n")
+        self.assertEqual([line[len("Usage: "):].strip() for line in usage], [form.replace("file", "FILE") for form in forms])
+
+    def test_help_lists_every_option_with_its_description_in_one_column(self):
+        lines = run("--help").stdout.decode().splitlines()
+        options = [re.fullmatch(r"  (--\S+(?: \S+)?)( {2,})(\S.*)", line) for line in lines]
+        options = [match for match in options if match]
+        self.assertEqual([match.group(1).split()[0] for match in options],
+                         ["--help", "--version", "--batch", "--every-screen"])
+        columns = {match.start(3) for match in options}
+        self.assertEqual(len(columns), 1, "\n".join(lines))
+        self.assertEqual(min(len(match.group(2)) for match in options), 2, "two blanks after the widest option")
 
     def test_version_is_the_project_version(self):
         result = run("--version")

@@ -2,11 +2,13 @@
 on the tape, or the result on the message line and no tape block."""
 
 import os
+import random
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from batch_run import batch_screen  # noqa: E402
 from calculator_screen import (  # noqa: E402
     EMPTY_REGISTER, PRESS_ENTER, PROMPT_ROW_TEXT, CalculatorTestCase, status_line,
 )
@@ -103,6 +105,28 @@ class InductanceAndLineLengthTest(ReadoutTestCase):
         self.set_setting("F", "F [   1.000MHz]  : ", "100M", status_line(frequency=" 100.000M"))
         self.enter("0+j50", "   0.000  +  j 100.000 ", "   0.000  +  j  50.000 ")
         self.read_out("L", " Length = 374.750 mm")
+
+
+class ReadoutsChangeNothingTest(unittest.TestCase):
+    """A read-out leaves X as it was: the read-outs of its reactance, X (the element, with its unit F or H)
+    and L, show the same before and after W, through quelmar --batch."""
+
+    @staticmethod
+    def parallel_entries(count, seed=16):
+        rng = random.Random(seed)
+        number = lambda: f"{rng.uniform(1, 999):.3f}{rng.choice(['', *'pnumkMG'])}"
+        return [f"{number()}&{rng.choice(['', '-'])}{number()}" for _ in range(count)]
+
+    def test_w_keeps_every_parallel_value(self):
+        # Tiny resistances beside huge reactances have a series reactance below 1E-15, which a conversion
+        # back would floor: 1m & -2G came back as an inductor of 159.155MH.
+        for entry in ["1m&-2G", "1p&-1G", "2.2u&470M", "100&0", *self.parallel_entries(60)]:
+            with self.subTest(entry=entry):
+                for readout in ("X", "L"):
+                    before = batch_screen(f"{entry}\r{readout}")[24]
+                    # W may show "Can't be done" first; the second Enter is then the line's own.
+                    after = batch_screen(f"{entry}\rW\r\r{readout}")[24]
+                    self.assertEqual(after, before, readout)
 
 
 if __name__ == "__main__":

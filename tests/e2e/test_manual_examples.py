@@ -146,8 +146,8 @@ class ManualExamplesTest(unittest.TestCase):
             )
         with TmuxSession(locale="C") as session:
             leave_help_screen(session)
-            for step in example.steps:
-                type_into_tmux(session, batch_keys([step]))
+            for count, step in enumerate(example.steps):
+                type_into_tmux(session, batch_keys([step]), "C", typed_before=batch_keys(example.steps[:count]))
                 expected = "\n".join([f"tape {text}" for text in step.tape] + [f"line {step.line}"] * (step.line is not None))
                 session.wait_until(
                     lambda rows, step=step: screen_matches(step, rows),

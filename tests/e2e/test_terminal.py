@@ -254,21 +254,23 @@ class SignalTest(TerminalTestCase):
 class TerminalKindTest(unittest.TestCase):
     """The same screen on terminals of 16 or more colours, of 8 colours and without colour."""
 
-    def sixteen_colour_terminfo(self):
-        """A terminal description of exactly 16 colours, compiled for the test: Debian's base set has
-        none (xterm-16color comes with the larger ncurses-term)."""
+    def terminfo(self):
+        """Terminal descriptions of xterm with exactly 16 colours and with only 4, compiled for the test:
+        Debian's base set has neither (xterm-16color comes with the larger ncurses-term)."""
         directory = tempfile.mkdtemp(prefix="quelmar-terminfo-")
         self.addCleanup(shutil.rmtree, directory, True)
-        source = os.path.join(directory, "quelmar-16color.src")
+        source = os.path.join(directory, "quelmar.src")
         with open(source, "w") as file:
-            file.write("quelmar-16color|xterm with 16 colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n")
+            file.write("quelmar-16color|xterm with 16 colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n"
+                       "quelmar-4color|xterm with 4 colours,\n\tcolors#4, pairs#16, use=xterm-256color,\n")
         subprocess.run(["tic", "-x", "-o", directory, source], check=True, capture_output=True)
         return directory
 
     def test_colours_follow_what_the_terminal_can_show(self):
-        sixteen = self.sixteen_colour_terminfo()
-        kinds = (("xterm-256color", 256, None), ("quelmar-16color", 16, sixteen), ("xterm", 8, None),
-                 ("xterm-mono", 0, None))
+        compiled = self.terminfo()
+        # Fewer than 8 colours cannot show the palette: such a terminal is shown in monochrome.
+        kinds = (("xterm-256color", 256, None), ("quelmar-16color", 16, compiled), ("xterm", 8, None),
+                 ("xterm-mono", 0, None), ("quelmar-4color", 0, compiled))
         for term, colours, terminfo in kinds:
             with self.subTest(term=term):
                 with TmuxSession(term=term, terminfo=terminfo) as session:
@@ -326,7 +328,8 @@ class NoTerminalTest(unittest.TestCase):
 
     def test_terminal_types_curses_cannot_use(self):
         for term, reason in (("no-such-terminal", '"no-such-terminal" is not in the terminal database'),
-                             ("dumb", '"dumb" cannot move the cursor'), ("", "TERM is not set")):
+                             ("dumb", '"dumb" cannot move the cursor'), ("", "TERM is not set"),
+                             ("x\x1b[2J\ny", '"x\\x1B[2J\\x0Ay" is not in the terminal database')):
             with self.subTest(term=term):
                 controller, terminal = pty.openpty()
                 self.addCleanup(os.close, controller)

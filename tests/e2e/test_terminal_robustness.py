@@ -72,6 +72,33 @@ class KeyBytesTest(CalculatorTestCase):
         calculator.session.send_keys("n")
         quit_confirmed(self, calculator)
 
+    def test_control_strings_mouse_reports_and_alt_backspace_are_no_keys_wherever_keys_are_read(self):
+        # Were any of their bytes keys, XTerm's version reply would run X, E and R, and PM would run P and
+        # open M; a mouse report would type its coordinates.
+        noise = (b"\x1bP>|XTerm(367)\x1b\\" b"\x1b^PM\x1b\\" b"\x1b]11;rgb:0000/0000/0000\x07" b"\x1b_APC\x1b\\"
+                 b"\x1bXSOS\x1b\\" b"\x1b[M !!" b"\x1b[M\xff\xff\xff" b"\x1b[<0;10;5M" b"\x1b\x7f")
+        # A string that does not end is given up after 1024 bytes: the E right after them is a key again.
+        unterminated = b"\x1b]0;" + b"x" * 1022
+        calculator = self.calculator
+        before = calculator.wait_for_prompt()
+        calculator.session.send_bytes(noise + unterminated + b"E")
+        calculator.wait_for_block(before, "E", "   0.000  *  j   0.000 ", "   0.000  *  j   0.000 ")
+        before = calculator.wait_for_prompt()
+        calculator.type_text("5")
+        calculator.wait_until(lambda rows: rows[22][:21] == PROMPT_ROW_TEXT + "5", "the echo of 5")
+        calculator.session.send_bytes(noise)  # in a typed line
+        calculator.type_text("0+j25")
+        calculator.wait_until(lambda rows: rows[22][20:].rstrip() == "50+j25", "the entry without noise")
+        calculator.session.send_keys("Enter")
+        calculator.wait_for_block(before, "", "   0.000  *  j   0.000 ", "  50.000  +  j  25.000 ")
+        calculator.command("F")
+        calculator.wait_for_row_25("F [   1.000 Hz]  : ")
+        calculator.session.send_bytes(noise + b"2k")  # in a dialog's answer
+        calculator.wait_for_row_25("F [   1.000 Hz]  : 2k")
+        calculator.session.send_keys("Enter")
+        calculator.wait_for_prompt(status_line(frequency="   2.000k"))
+        quit_confirmed(self, calculator)
+
     def test_ctrl_s_and_ctrl_q_are_keys_and_a_signal_still_ends_the_program(self):
         calculator = self.calculator
         for key, glyph in (("C-s", "‼"), ("C-q", "◄")):
@@ -248,6 +275,27 @@ class WindowSizeTest(unittest.TestCase):
                     self.assertEqual(session.quit(), 0)
                     self.assertEqual(session.line_modes(), session.modes_before)
 
+    def test_a_terminal_that_reports_no_size_takes_lines_and_columns(self):
+        # Serial lines often report 0 x 0. The user's LINES and COLUMNS say what it is; without them the
+        # terminal description does (24 rows for xterm), which is too small.
+        needs = b"QUELMAR needs a terminal of at least 80 x 25 characters;"
+        for size, environment, shown in (
+            ((0, 0), {"LINES": "25", "COLUMNS": "80"}, HELP_TITLE),
+            ((0, 80), {"LINES": "30"}, HELP_TITLE),
+            ((0, 0), {}, b"this one has 80 x 24."),
+            ((1, 80), {"LINES": "25", "COLUMNS": "80"}, needs),
+        ):
+            with self.subTest(size=size, environment=environment):
+                with PtySession(*size, environment=environment) as session:
+                    self.assertTrue(session.wait_for_output(shown), session.output_since(0)[-300:])
+                    if shown != HELP_TITLE:
+                        self.assertNotIn(HELP_TITLE, session.output_since(0))
+                        mark = session.output_length()
+                        session.resize(25, 80)
+                        self.assertTrue(session.wait_for_output(HELP_TITLE, since=mark), "no help screen at 80 x 25")
+                    self.assertEqual(session.quit(), 0)
+                    self.assertEqual(session.line_modes(), session.modes_before)
+
 
 class ClosedInputTest(unittest.TestCase):
     def test_input_that_ends_while_the_output_remains_ends_with_the_terminal_restored(self):
@@ -263,21 +311,21 @@ class ClosedInputTest(unittest.TestCase):
         os.close(keyboard_terminal)
         shown = bytearray()
 
-        def read_screen():
-            while select.select([screen], [], [], POLL_SECONDS)[0]:
-                shown.extend(os.read(screen, 65536))
+        def read_screen_until(condition, what):
+            # The last of the output may still be on its way after the program has ended.
+            deadline = time.monotonic() + DEADLINE_SECONDS
+            while not condition():
+                self.assertLess(time.monotonic(), deadline, what)
+                if select.select([screen], [], [], POLL_SECONDS)[0]:
+                    shown.extend(os.read(screen, 65536))
 
-        deadline = time.monotonic() + DEADLINE_SECONDS
-        while HELP_TITLE not in shown:
-            self.assertLess(time.monotonic(), deadline, "the help screen did not appear")
-            read_screen()
+        read_screen_until(lambda: HELP_TITLE in shown, "the help screen did not appear")
         os.close(keyboard)
         self.assertEqual(program.wait(timeout=DEADLINE_SECONDS), 1)
-        read_screen()
+        read_screen_until(lambda: b"\x1b[?1049l" in shown[shown.rindex(b"\x1b[?1049h"):], "still on the alternate screen")
         self.assertEqual(program.stderr.read().decode().splitlines(), ["quelmar: the terminal has closed"])
         program.stderr.close()
         self.assertEqual(termios.tcgetattr(screen_terminal), modes_before)
-        self.assertIn(b"\x1b[?1049l", shown[shown.rindex(b"\x1b[?1049h"):], "still on the alternate screen")
         os.close(screen)
         os.close(screen_terminal)
 

@@ -4,17 +4,17 @@
 // session, as a user would start the program again. The keys are a random mix shaped like use: entries
 // with prefix and unit letters, every command with answers to its dialogs, editing keys, stray keys.
 //
-// Memory must stay flat. Measured while the calculator waits for a key, after ten thousand keys and after
-// the last: the most heap it has held at the prompt must not have grown at all, and the anonymous resident
-// size of the process (heap and stacks, not the code, whose pages a rare path may map for the first time
-// late in the run) not beyond a few pages. The peak resident size is shown as well. Under
-// AddressSanitizer, whose quarantine keeps freed memory on purpose, only the heap is compared. The most
-// heap held inside a command is shown too: it rises with the longest line typed and the largest number
-// formatted, so it is bounded but not reached in the first ten thousand keys.
+// Memory must stay flat. The run is cut into ten rounds of keys, and what leaks is measured while the
+// calculator waits at the command prompt, where it holds only its state: the most heap held at a prompt in
+// each round, which in no later round may be more than in the first, and the anonymous memory (heap pages
+// and stack, with the free pages of the heap given back first) at the end of each round, which must not
+// grow by more than a few pages from the first round to the last. Neither moves with the page cache or with
+// code pages that a rare path runs for the first time late in the run. Under AddressSanitizer, whose
+// quarantine keeps freed memory on purpose, only the heap is compared. The most heap held inside a command
+// is shown too: it rises with the longest line typed and the largest number formatted, so it is bounded but
+// not reached in the first round.
 //
 // Usage: quelmar_soak [keys [seed]]   (default: 1000000 keys, seed 1). Exit status 0 when every check held.
-
-#include <sys/resource.h>
 
 #include <malloc.h>
 
@@ -29,6 +29,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/watched_session.h"
 #include "ui/command_table.h"
@@ -38,8 +39,7 @@
 // alone.
 namespace {
 std::size_t heapInUse = 0;
-std::size_t heapHighWater = 0;          // at any moment
-std::size_t heapAtPromptHighWater = 0;  // at the command prompt, where the calculator holds only its state
+std::size_t heapHighWater = 0;  // at any moment
 bool checking = false;
 }  // namespace
 
@@ -63,25 +63,19 @@ void operator delete[](void* block, std::size_t) noexcept { operator delete(bloc
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool residentSizeComparable = false;
+constexpr bool anonymousMemoryComparable = false;
 #else
-constexpr bool residentSizeComparable = true;
+constexpr bool anonymousMemoryComparable = true;
 #endif
 
-// The anonymous resident size grows by a page or two between the two measurements of a sound run, as the
-// longest line and number of the run come late (the peak resident size, code pages included, by up to
-// 290 KiB). A leak of a byte a key would add a megabyte.
-constexpr long residentSlackKilobytes = 64;
+// A late first run of a rare path may touch a page or two of stack or heap more for good; a leak of a byte
+// a key would add some 800 KiB between the first round and the last.
+constexpr long anonymousSlackKilobytes = 64;
 
 constexpr std::size_t defaultKeys = 1'000'000;
-constexpr std::size_t checkpointKeys = 10'000;
+constexpr std::size_t roundCount = 10;
+constexpr std::size_t shortestComparedRun = 10'000;  // keys: fewer make rounds too short to compare
 constexpr std::size_t chunkKeys = 4096;
-
-long peakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Random keys with the shape of use.
 class KeyMix {
@@ -212,63 +206,63 @@ long statusKilobytes(const char* name) {
     return value;
 }
 
-struct MemoryFigures {
-    std::size_t heapHighWater = 0;
-    std::size_t heapAtPrompt = 0;
-    long peakResident = 0;
-    long anonymousResident = 0;
+// Memory at the command prompt at the end of one round, and the most heap held before it.
+struct RoundFigures {
+    std::size_t heapAtPrompt = 0;   // the most held at a prompt in the round, in bytes
+    long anonymousKilobytes = 0;    // at the end of the round, the heap's free pages given back
+    std::size_t heapHighWater = 0;  // the most held at any moment so far, in bytes
 };
 
-MemoryFigures memoryNow() {
-    return {heapHighWater, heapAtPromptHighWater, peakResidentKilobytes(), statusKilobytes("RssAnon")};
+long anonymousKilobytesNow() {
+    malloc_trim(0);  // free pages of the heap that malloc keeps for later say nothing of a leak
+    return statusKilobytes("RssAnon");
 }
 
 // Serves the mix from one buffer, refilled in place a chunk at a time, so that the keys themselves take
-// no heap while the calculator runs; takes the memory figures at the checkpoint and at the last key.
+// no heap while the calculator runs; ends a round at the first prompt after its share of the keys, and
+// serves no more keys once the last round has ended.
 class SoakTerminal : public WatchedTerminal {
 public:
-    SoakTerminal(std::size_t keys, std::uint64_t seed) : keysToServe_(keys), mix_(seed) {
+    SoakTerminal(std::size_t keys, std::uint64_t seed) : roundKeys_(std::max<std::size_t>(1, keys / roundCount)), mix_(seed) {
         chunk_.reserve(2 * chunkKeys);  // a chunk ends with the token that passes chunkKeys
+        rounds_.reserve(roundCount);
     }
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
-        if (promptDue()) heapAtPromptHighWater = std::max(heapAtPromptHighWater, heapInUse);
+        if (promptDue()) {
+            roundHeapAtPrompt_ = std::max(roundHeapAtPrompt_, heapInUse);
+            if (keysRead() >= (rounds_.size() + 1) * roundKeys_ && rounds_.size() < roundCount) {
+                checking = true;
+                rounds_.push_back({roundHeapAtPrompt_, anonymousKilobytesNow(), heapHighWater});
+                checking = false;
+                roundHeapAtPrompt_ = 0;
+            }
+        }
         checking = true;
         WatchedTerminal::present(grid, cursorRow, cursorColumn);
         checking = false;
     }
 
-    std::optional<std::uint8_t> waitForKey() override {
-        const auto key = WatchedTerminal::waitForKey();
-        if (key && keysRead() == checkpointKeys) atCheckpoint_ = memoryNow();
-        if (key && keysRead() == keysToServe_) atLastKey_ = memoryNow();
-        return key;
-    }
-
-    // Both taken while the calculator waits for a key, as it does all its life.
-    const MemoryFigures& atCheckpoint() const { return atCheckpoint_; }
-    const MemoryFigures& atLastKey() const { return atLastKey_; }
+    const std::vector<RoundFigures>& rounds() const { return rounds_; }
 
 protected:
     std::optional<std::uint8_t> nextKey() override {
-        if (keysServed_ >= keysToServe_) return std::nullopt;
+        if (rounds_.size() == roundCount) return std::nullopt;
         if (next_ == chunk_.size()) {
             chunk_.clear();
             while (chunk_.size() < chunkKeys) mix_.appendToken(chunk_);
             next_ = 0;
         }
-        ++keysServed_;
         return static_cast<std::uint8_t>(chunk_[next_++]);
     }
 
 private:
-    std::size_t keysToServe_;
-    std::size_t keysServed_ = 0;
+    std::size_t roundKeys_;
     KeyMix mix_;
     std::string chunk_;
     std::size_t next_ = 0;
-    MemoryFigures atCheckpoint_;
-    MemoryFigures atLastKey_;
+    std::size_t roundHeapAtPrompt_ = 0;
+    std::vector<RoundFigures> rounds_;
 };
 
 }  // namespace
@@ -292,18 +286,19 @@ int main(int argc, char** argv) {
         terminal.reportFault(std::string("exception: ") + error.what());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const MemoryFigures& atEnd = terminal.atLastKey();
-    const MemoryFigures& atCheckpoint = terminal.atCheckpoint();
+    const std::vector<RoundFigures>& rounds = terminal.rounds();
 
     std::printf("soak: %zu keys (seed %llu) in %.2f s, %.0f keys/s; %zu sessions, %zu prompts checked\n",
                 terminal.keysRead(), static_cast<unsigned long long>(seed), seconds, terminal.keysRead() / seconds,
                 sessions, passes);
-    std::printf("soak: after %zu keys and after %zu: heap at the prompt at most %zu and %zu bytes, "
-                "anonymous resident size %ld and %ld KiB%s\n",
-                checkpointKeys, keys, atCheckpoint.heapAtPrompt, atEnd.heapAtPrompt, atCheckpoint.anonymousResident,
-                atEnd.anonymousResident, residentSizeComparable ? "" : " (not compared under AddressSanitizer)");
-    std::printf("soak: heap inside commands at most %zu and %zu bytes, peak resident size %ld and %ld KiB\n",
-                atCheckpoint.heapHighWater, atEnd.heapHighWater, atCheckpoint.peakResident, atEnd.peakResident);
+    std::printf("soak: heap at the prompt, the most in each of %zu rounds:", rounds.size());
+    for (const RoundFigures& round : rounds) std::printf(" %zu", round.heapAtPrompt);
+    std::printf(" bytes\nsoak: anonymous memory at the end of each round:");
+    for (const RoundFigures& round : rounds) std::printf(" %ld", round.anonymousKilobytes);
+    std::printf(" KiB%s\n", anonymousMemoryComparable ? "" : " (not compared under AddressSanitizer)");
+    if (!rounds.empty())
+        std::printf("soak: heap inside commands at most %zu bytes after the first round, %zu after the last\n",
+                    rounds.front().heapHighWater, rounds.back().heapHighWater);
 
     bool passed = true;
     const auto fault = [&](const std::string& what) {
@@ -312,11 +307,13 @@ int main(int argc, char** argv) {
     };
     if (terminal.fault()) fault("after " + std::to_string(terminal.keysRead()) + " keys: " + *terminal.fault());
     if (terminal.keysRead() < keys) fault("only " + std::to_string(terminal.keysRead()) + " keys were read");
-    if (keys >= checkpointKeys) {
-        if (atEnd.heapAtPrompt > atCheckpoint.heapAtPrompt) fault("the heap held at the prompt grew");
-        if (residentSizeComparable &&
-            atEnd.anonymousResident > atCheckpoint.anonymousResident + residentSlackKilobytes)
-            fault("the anonymous resident size grew");
+    if (keys >= shortestComparedRun && rounds.size() == roundCount) {
+        for (std::size_t round = 1; round < rounds.size(); ++round)
+            if (rounds[round].heapAtPrompt > rounds.front().heapAtPrompt)
+                fault("the heap held at the prompt grew, in round " + std::to_string(round + 1));
+        if (anonymousMemoryComparable &&
+            rounds.back().anonymousKilobytes > rounds.front().anonymousKilobytes + anonymousSlackKilobytes)
+            fault("the anonymous memory grew from the first round to the last");
     }
     return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

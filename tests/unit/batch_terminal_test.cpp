@@ -79,6 +79,7 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
     terminal.observeWaits([&waits](const BatchTerminal& waiting) {
         waits.push_back(std::string(1, static_cast<char>(waiting.shownGrid()[0][0].code)) + " " +
                         std::to_string(waiting.keysRead()));
+        return true;
     });
     ScreenGrid grid{};
     std::string keys;
@@ -93,6 +94,20 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
     EXPECT_EQ(terminal.shownGrid()[0][0].code, 'z');
     EXPECT_EQ(terminal.shownCursorRow(), 23);
     EXPECT_EQ(terminal.shownCursorColumn(), 3);
+}
+
+TEST_F(BatchTerminalTest, AnObserverEndsTheInputAtAWait) {
+    KeyFile file("abc");
+    BatchTerminal terminal(file.descriptor());
+    int waits = 0;
+    terminal.observeWaits([&waits](const BatchTerminal&) { return ++waits < 2; });
+    ScreenGrid grid{};
+    terminal.present(grid, 1, 1);
+    EXPECT_EQ(terminal.waitForKey(), 'a');
+    EXPECT_EQ(terminal.waitForKey(), std::nullopt);
+    EXPECT_EQ(terminal.waitForKey(), std::nullopt) << "the input stays ended";
+    EXPECT_EQ(terminal.keysRead(), 1u);
+    EXPECT_EQ(terminal.readError(), 0);
 }
 
 TEST_F(BatchTerminalTest, AFailedReadEndsTheInputWithItsError) {

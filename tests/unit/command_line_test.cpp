@@ -12,6 +12,15 @@ using Request = Invocation::Request;
 
 ParsedCommandLine parsed(std::vector<std::string_view> arguments) { return parseCommandLine(arguments); }
 
+TEST(CommandLine, ArgumentsAfterTheProgramsName) {
+    const char* const none[] = {nullptr};  // started with no arguments at all, not even a name
+    EXPECT_TRUE(argumentsAfterName(0, none).empty());
+    const char* const nameOnly[] = {"quelmar", nullptr};
+    EXPECT_TRUE(argumentsAfterName(1, nameOnly).empty());
+    const char* const two[] = {"quelmar", "--batch", "keys", nullptr};
+    EXPECT_EQ(argumentsAfterName(3, two), (std::vector<std::string_view>{"--batch", "keys"}));
+}
+
 TEST(CommandLine, OptionsAskForTheirRequest) {
     const struct {
         std::vector<std::string_view> arguments;

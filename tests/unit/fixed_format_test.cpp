@@ -55,6 +55,7 @@ TEST(EngineeringTextTest, EdgesOfTheRange) {
         {-std::numeric_limits<double>::denorm_min(), "  -0.000p"},
         {1e15, " %1000000.000G"},
         {1e20, " % 10.000D+10G"},
+        {9.9999999637e16, " %100.000D+06G"},  // about what P makes of 10 + j0
         {-1e300, "%-100.000D+289G"},
         {std::numeric_limits<double>::max(), " % 17.977D+298G"},
     });
@@ -142,8 +143,12 @@ TEST(FormatTemplateTest, ExponentialOverflow) {
     expectTemplates({
         {" ###.###", 12345678.9, " % 12.346D+06"},
         {"+###.###", -12345678.9, "%-123.457D+05"},
-        // The mantissa rounds up to 100.000 and is written as 10.000 with the next power.
-        {"###.###", 99999999.9, "% 10.000D+07"},
+        // A mantissa that rounds up to 100.000 keeps it, in the positions of the field, and the power.
+        {"###.###", 99999999.9, "%100.000D+06"},
+        {" ###.###", 99999999.6, " %100.000D+06"},
+        {"+###.###", 999999999.6, "%+1000.000D+06"},  // with the sign, one wider than the field
+        {"+###.###", -99999999.6, "%-1000.000D+05"},
+        {"##", 99999999, "%10D+07"},
         {"###.###", 1e100, "% 10.000D+99"},
         {"###.###", 1e101, "% 10.000D+100"},
         {"###.###", -1e101, "%-10.000D+100"},

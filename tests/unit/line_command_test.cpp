@@ -46,7 +46,8 @@ TEST(LineCommand, ExactWorkedExamples) {
         {{100, 0, Form::series}, "t.25\r", {25, 0, Form::series}, true},
         {{25, 25, Form::series}, "t.25\r", {50, -50, Form::series}, true},
         {{100, 50, Form::series}, "t.75\r", {20, -10, Form::series}, true},
-        {{0, 0, Form::series}, "t.25\r", {0, 0, Form::series}, true},
+        {{0, 0, Form::series}, "t.25\r", {49999999818625312, 0, Form::series}, true},  // a shorted quarter wave is open
+        {{0, 50, Form::parallel}, "t.75\r", {49999999818625312, 0, Form::series}, true},
         {{100, 100, Form::parallel}, "t.25\r", {25, -25, Form::series}, true},  // 50 + j50 through a quarter wave; stays series
         // Whole half wavelengths and almost-nothing lengths change nothing and get no tape block.
         {{100, 0, Form::series}, "t0\r", {100, 0, Form::series}, false},
@@ -94,6 +95,18 @@ TEST(LineCommand, GeneralBranchOnTheTape) {
         EXPECT_EQ(rowText(calculator.console, 20, 20, 20), "T");
         EXPECT_EQ(rowText(calculator.console, 21, 39, 64), c.xLine);
     }
+}
+
+// The open circuit of a shorted quarter wave is shown through the exponential form (50.000 x 10^6 G,
+// about 5E16 ohms); a second quarter wave makes it a short again, whose tiny resistance the tape clears.
+TEST(LineCommand, ShortedQuarterWaveOpensAndASecondOneShortsAgain) {
+    LineBench calculator({0, 0, Form::series});
+    calculator.type("t.25\r");
+    EXPECT_EQ(rowText(calculator.console, 21, 39, 69), "X   % 50.000D+06G +  j   0.000 ");
+    calculator.type("t.25\r");
+    EXPECT_EQ(rowText(calculator.console, 18, 39, 69), "X   % 50.000D+06G +  j   0.000 ");
+    EXPECT_EQ(rowText(calculator.console, 21, 39, 69), "X     0.000  +  j   0.000      ");
+    expectRegister(calculator.state.x, {0, 0, Form::series});
 }
 
 TEST(LineCommand, RefusesSignsAndLettersWithTheBellAndAsksAgain) {

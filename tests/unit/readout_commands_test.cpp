@@ -1,6 +1,10 @@
 #include "ui/readout_commands.h"
 
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +99,6 @@ TEST(ReadoutCommands, OneKeyEndsTheReadoutWithoutATapeBlockOrAChange) {
         ReadoutBench calculator(c.x, c.frequency, c.z0, c.velocityFactor);
         const int scrolls = calculator.terminal.scrolls();
         calculator.type(std::string(c.keys) + "\r");
-        // W's conversion of a parallel X to series form and back gives the same values in these cases.
         expectRegister(calculator.state.x, c.x);
         EXPECT_EQ(calculator.terminal.scrolls(), scrolls);
         EXPECT_EQ(rowText(calculator.console, 25, 1, 2), "F=") << "the status line is back";
@@ -136,19 +139,46 @@ TEST(VswrCommand, TotalReflectionIsRefusedAndTheLineStillWaitsForItsKey) {
     EXPECT_EQ(trimmedRow(done.console, 23), blankPromptRow);
 }
 
-// W reads a series copy of a parallel X: X keeps every bit, even where the way back to parallel form
-// would not give it back (100 & j0 reads as 0 + j0, which reflects everything).
-TEST(VswrCommand, ParallelXStaysAsItWas) {
-    for (const ImpedanceRegister x : {ImpedanceRegister{100, 0, Form::parallel}, ImpedanceRegister{83.333333333333329, -62.5, Form::parallel},
-                                      ImpedanceRegister{1e-300, 1e300, Form::parallel}}) {
-        ReadoutBench calculator(x);
-        calculator.type("w\r\r");
-        expectRegister(calculator.state.x, x);
-        EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow);
+// A parallel value of any size, tiny to huge, subnormal and zero fields included: a random mantissa times a
+// random power of two, the reactance of either sign.
+ImpedanceRegister randomParallelValue(std::mt19937_64& random) {
+    std::uniform_real_distribution<double> mantissa(0.5, 1);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const auto field = [&] {
+        if (random() % 50 == 0) return 0.0;
+        return std::ldexp(mantissa(random), exponent(random));
+    };
+    const double resistance = field();
+    const double reactance = random() % 2 ? field() : -field();
+    return {resistance, reactance, Form::parallel};
+}
+
+// The same bits in both values (so -0 is not 0) and the same form.
+bool sameBits(const ImpedanceRegister& a, const ImpedanceRegister& b) {
+    const auto same = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+    return same(a.resistance, b.resistance) && same(a.reactance, b.reactance) && a.form == b.form;
+}
+
+TEST(VswrCommand, LeavesXExactlyAsItWas) {
+    // W reads a parallel X through its series equivalent. The way back would floor a tiny series reactance
+    // and turn a capacitor into an inductor (1m & -2G gave 159.155MH where X showed 79.577pF), and would
+    // round others in the last place.
+    std::vector<ImpedanceRegister> values = {
+        {1e-3, -2e9, Form::parallel}, {100, 0, Form::parallel}, {0, 0, Form::parallel},
+        {0, -0.0, Form::parallel},    {1e200, 1e200, Form::parallel}, {50, 25, Form::series},
+        {0, 0, Form::empty},
+    };
+    std::mt19937_64 random(16);
+    for (int n = 0; n < 2000; ++n) values.push_back(randomParallelValue(random));
+    for (const double z0 : {50.0, 75.0}) {
+        for (const ImpedanceRegister& x : values) {
+            ReadoutBench calculator(x, 1, z0);
+            calculator.type("w\r\r\r\r");  // enough for both lines and an error's key each
+            EXPECT_TRUE(sameBits(calculator.state.x, x))
+                << testing::PrintToString(x) << " became " << testing::PrintToString(calculator.state.x);
+            EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow) << "back at the prompt";
+        }
     }
-    ReadoutBench tape({100, 0, Form::parallel});
-    tape.type("w\r\rE");
-    EXPECT_EQ(rowText(tape.console, 20, 39, 64), "Y   100.000  &  j   0.000 ") << "the next tape block shows X unchanged";
 }
 
 TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/calculator_expectations.h"
 #include "support/screen_text.h"
@@ -101,6 +103,35 @@ TEST_F(ScreenViewTest, LongLabelPushesTheYLineToTheNextRow) {
     EXPECT_EQ(trimmedRow(console, 19), std::string(19, ' ') + "X * 12345678901234567");
     EXPECT_EQ(rowText(console, 20, 1, 41), std::string(38, ' ') + "Y  ");
     EXPECT_EQ(rowText(console, 21, 39, 39), "X");
+}
+
+// Rows 23 and 24 full of what was typed there (an entry echoed up to column 80 on the prompt row): a
+// tape block leaves none of it beside a register, also on the row of a long label. Only columns 1 to 19
+// of the prompt row are not the block's.
+TEST_F(ScreenViewTest, TapeBlockBlanksTheRestOfEveryRowItWrites) {
+    const std::string typed(80, '#');
+    const std::string yLine = "Y     0.000  *  j   0.000 " + std::string(16, ' ');
+    const std::string xLine = std::string(38, ' ') + "X     0.000  *  j   0.000 " + std::string(16, ' ');
+    struct Case {
+        const char* label;
+        int firstRow;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"", 20, {typed.substr(0, 19) + std::string(19, ' ') + yLine, xLine}},
+        {"X * 12345678901234567", 19,
+         {typed.substr(0, 19) + "X * 12345678901234567" + std::string(40, ' '), std::string(38, ' ') + yLine, xLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        console.clearScreen();
+        for (int row : {23, 24}) {
+            console.moveTo(row, 1);
+            console.writeText(typed);
+        }
+        drawTapeBlock(console, TapeBlock{c.label, {}, {}});
+        for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rowText(console, c.firstRow + i), c.rows[i]);
+    }
 }
 
 TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 
@@ -31,10 +33,12 @@ struct SettingsDialogTest : ::testing::Test, DialogRun {};
 void expectAnswers(Command dialog, double Settings::*setting, std::initializer_list<Answer> answers) {
     for (const Answer& a : answers) {
         DialogRun run;
-        run.answer(dialog, a.keys);
+        // A key after the answer, which the dialog must leave for the key loop: one that stopped reading
+        // early would leave more, one that read on would take it.
+        run.answer(dialog, std::string(a.keys) + "E");
         EXPECT_EQ(run.settings.*setting, a.value) << a.keys;
         EXPECT_EQ(run.bells(), a.bells) << a.keys;
-        EXPECT_EQ(run.calculator.terminal.keysLeft(), 0u) << a.keys;
+        EXPECT_EQ(run.calculator.terminal.keysLeft(), 1u) << a.keys;
         EXPECT_EQ(run.statusPiece(1, 2), "F=") << "status line after " << a.keys;
     }
 }

@@ -55,6 +55,8 @@ TEST(TerminalInput, EscapeSequencesAndAltCombinations) {
         {{"\x1bO2k"}, {}},                                   // a modified keypad key
         {{"\xe2\x82", "a"}, {bad, bad, 'a'}},                // a character cut short by a pause
         {{"\xe2\x82\x1bOM"}, {bad, bad, enter}},
+        {{"\x1b\x7f" "E", "\x1b\b"}, {'E'}},                 // Alt-Backspace, as DEL and as BS
+        {{"\x1b", "\x7f"}, {esc, '\b'}},                     // Esc, then Backspace
     };
     for (const InputCase& c : cases) {
         std::string shown;
@@ -63,6 +65,37 @@ TEST(TerminalInput, EscapeSequencesAndAltCombinations) {
     }
 }
 
+TEST(TerminalInput, ControlStringsAndMouseReportsAreNoKeys) {
+    const InputCase cases[] = {
+        {{"\x1bP>|XTerm(367)\x1b\\E"}, {'E'}},                 // a version reply (DCS), ended by ST
+        {{"\x1b^PM\x1b\\"}, {}},                               // PM, which would run P and open M
+        {{"\x1b]11;rgb:0000/0000/0000\x07" "5"}, {'5'}},        // a colour reply (OSC), ended by BEL
+        {{"\x1b_Gi=1;OK\x1b\\", "\x1bXsos\x1b\\"}, {}},       // APC and SOS
+        {{"\x1b]0;\r\x18\xe2\x82\x07" "E"}, {'E'}},             // controls and bytes of any kind inside
+        {{"\x1b]0;title", "E"}, {'E'}},                        // one that never ends: given up at a pause
+        {{"\x1b]0;title\x1b", "E"}, {'E'}},                    // an Esc just before the pause goes with it
+        {{"\x1b]0;x\x1b[AE"}, {'E'}},                          // an Esc that starts something new
+        {{"\x1b]0;x\x1b\r"}, {esc, enter}},
+        {{"\x1b[M !!E"}, {'E'}},                               // X10 mouse reports
+        {{"\x1b[M\xff\xe2\x82" "E"}, {'E'}},                    // bytes of any kind, at large coordinates
+        {{"\x1b[M ", "!!E"}, {'!', '!', 'E'}},                 // one cut by a pause is given up there
+        {{"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5ME"}, {'E'}},  // SGR and urxvt reports: sequences
+    };
+    for (const InputCase& c : cases) {
+        std::string shown;
+        for (std::string_view burst : c.bursts) shown += std::string(burst) + " | ";
+        EXPECT_EQ(keysOf(c.bursts), c.keys) << testing::PrintToString(shown);
+    }
+}
+
+TEST(TerminalInput, AControlStringIsGivenUpAfterItsLengthLimit) {
+    const int limit = TerminalInput::maxControlStringLength;
+    // The last byte it may have is still swallowed, the next is typed again.
+    EXPECT_EQ(keysOf({"\x1b]" + std::string(limit - 1, 'x') + "E5"}), std::vector<std::uint8_t>{'5'});
+    // A megabyte pasted behind an introducer that never ends cannot swallow the session.
+    const std::vector<std::uint8_t> keys = keysOf({"\x1bP" + std::string(1 << 20, '7')});
+    EXPECT_EQ(keys, std::vector<std::uint8_t>((1 << 20) - limit, '7'));
+}
 TEST(TerminalInput, AsksToWaitOnlyWhileSomethingIsHeld) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     TerminalInput input;
@@ -90,7 +123,11 @@ TEST(TerminalInput, KeysRecognisedByTheTerminalDatabase) {
     input.feedRecognisedKey('5', keys);     // Alt and a keypad key: swallowed with the Esc
     input.feedByte(0x1b, keys);
     input.pause(keys);
-    EXPECT_EQ(keys, (std::vector<std::uint8_t>{'7', esc}));
+    for (char byte : std::string_view("\x1b]")) input.feedByte(static_cast<std::uint8_t>(byte), keys);
+    input.feedRecognisedKey('5', keys);  // inside a control string: a part of it
+    input.feedByte(7, keys);
+    input.feedRecognisedKey('6', keys);
+    EXPECT_EQ(keys, (std::vector<std::uint8_t>{'7', esc, '6'}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -74,26 +75,44 @@ struct LineCase {
     ImpedanceRegister input;
 };
 
+// Each load through its line at the start-up settings (Z0 = 50), compared bit for bit.
+void expectExactly(std::span<const LineCase> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.load.resistance << ", " << c.load.reactance << " over "
+                                          << c.wavelengths);
+        const auto input = lineInputImpedance(c.load, c.wavelengths, Settings{});
+        ASSERT_TRUE(input.has_value());
+        EXPECT_EQ(input->resistance, c.input.resistance);
+        EXPECT_EQ(input->reactance, c.input.reactance);
+        EXPECT_EQ(input->form, c.input.form);
+    }
+}
+
 TEST(TransmissionLine, ExactWorkedExamples) {
-    const Settings startUp;  // Z0 = 50
     const LineCase cases[] = {
         {{100, 0, Form::series}, 0.125, {40, -30, Form::series}},
         {{100, 0, Form::series}, 0.375, {40, 30, Form::series}},
         {{100, 0, Form::series}, 0.25, {25, 0, Form::series}},
         {{25, 25, Form::series}, 0.25, {50, -50, Form::series}},
         {{100, 50, Form::series}, 0.75, {20, -10, Form::series}},
-        {{0, 0, Form::series}, 0.25, {0, 0, Form::series}},          // zero denominator replaced, numerators 0
         {{100, 100, Form::parallel}, 0.25, {25, -25, Form::series}},  // 50 + j50 seen through a quarter wave, left in series form
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.load.resistance << ", " << c.load.reactance << " over "
-                                          << c.wavelengths);
-        const auto input = lineInputImpedance(c.load, c.wavelengths, startUp);
-        ASSERT_TRUE(input.has_value());
-        EXPECT_EQ(input->resistance, c.input.resistance);
-        EXPECT_EQ(input->reactance, c.input.reactance);
-        EXPECT_EQ(input->form, c.input.form);
-    }
+    expectExactly(cases);
+}
+
+// A short seen through an odd number of quarter waves is an open circuit: the load is taken as the
+// division floor, 1E-15 of Z0, so the line shows Z0 / 1E-15 = 50 / 1.0000000036274937e-15 ohms. A second
+// quarter wave turns it back into a short, a resistance far below what the tape shows.
+TEST(TransmissionLine, ShortedQuarterWaveIsAnOpenCircuit) {
+    constexpr double open = 49999999818625312;
+    const LineCase cases[] = {
+        {{0, 0, Form::series}, 0.25, {open, 0, Form::series}},
+        {{0, 0, Form::series}, 0.75, {open, 0, Form::series}},
+        {{0, 0, Form::empty}, 0.25, {open, 0, Form::empty}},   // the empty X is a short too
+        {{0, 50, Form::parallel}, 0.25, {open, 0, Form::series}},  // 0 & j50 is 0 + j0 in series form
+        {{open, 0, Form::series}, 0.25, {5.0000000181374686e-14, 0, Form::series}},
+    };
+    expectExactly(cases);
 }
 
 TEST(TransmissionLine, QuarterWaveOfAPureResistanceLeavesNegativeZeroReactance) {
