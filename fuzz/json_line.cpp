@@ -54,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, valueBytes);
     const std::string_view text(reinterpret_cast<const char*>(data + valueBytes), size - valueBytes);
 
-    JsonLine json;
-    const std::string line = json.text("t", text).number("n", value).finish();
+    std::string line;
+    JsonLine json(line);
+    json.text("t", text).number("n", value);
+    json.finish();
     const std::string_view start = R"({"t":)";
     if (line.compare(0, start.size(), start) != 0) fail("a line that does not start with its first member");
     std::size_t position = start.size();

@@ -115,10 +115,12 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
         if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
     }};
+    OutcomeJson json(encoding);
     if (kind == BatchOutput::json) {
         observers.push_back([&](const Outcome& outcome) {
             if (terminal.readError() != 0 || end.writeError != 0) return;
-            text = outcomeJson(outcome, terminal.keysRead(), encoding);
+            text.clear();
+            json.append(outcome, terminal.keysRead(), text);
             std::fwrite(text.data(), 1, text.size(), output);
             flushed();
         });

@@ -101,7 +101,7 @@ std::string helpText() {
         "Usage: quelmar\n"
         "       quelmar --help\n"
         "       quelmar --version\n"
-        "       quelmar --batch [--every-screen] [FILE]\n"
+        "       quelmar --batch [--every-screen|--json] [--keys] [FILE]\n"
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"

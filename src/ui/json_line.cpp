@@ -1,25 +1,37 @@
 #include "ui/json_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-std::string jsonString(std::string_view value) {
-    std::string quoted = "\"";
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
+namespace {
+
+bool needsEscape(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7f;
+}
+
+}  // namespace
+
+void appendJsonString(std::string_view value, std::string& text) {
+    text += '"';
+    // Runs without anything to escape, which is nearly all of a text, go in one piece.
+    for (auto run = value.begin(); run != value.end();) {
+        const auto special = std::find_if(run, value.end(), needsEscape);
+        text.append(run, special);
+        if (special == value.end()) break;
+        if (*special == '"' || *special == '\\') {
+            text += '\\';
+            text += *special;
         } else {
-            quoted += c;
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(*special));
+            text += escape;
         }
+        run = special + 1;
     }
-    return quoted + '"';
+    text += '"';
 }
 
 void JsonLine::startValue() {
@@ -29,8 +41,9 @@ void JsonLine::startValue() {
 
 void JsonLine::startMember(std::string_view name) {
     startValue();
-    text_ += jsonString(name);
-    text_ += ':';
+    text_ += '"';
+    text_ += name;
+    text_ += "\":";
 }
 
 template <typename Number>
@@ -55,7 +68,7 @@ JsonLine& JsonLine::count(std::string_view name, std::size_t value) {
 
 JsonLine& JsonLine::text(std::string_view name, std::string_view value) {
     startMember(name);
-    text_ += jsonString(value);
+    appendJsonString(value, text_);
     return *this;
 }
 
@@ -71,27 +84,27 @@ JsonLine& JsonLine::null(std::string_view name) {
     return *this;
 }
 
+void JsonLine::open(char opening, char closing) {
+    text_ += opening;
+    closers_ += closing;
+    first_ = true;
+}
+
 JsonLine& JsonLine::openObject(std::string_view name) {
     startMember(name);
-    text_ += '{';
-    closers_ += '}';
-    first_ = true;
+    open('{', '}');
     return *this;
 }
 
 JsonLine& JsonLine::openArray(std::string_view name) {
     startMember(name);
-    text_ += '[';
-    closers_ += ']';
-    first_ = true;
+    open('[', ']');
     return *this;
 }
 
 JsonLine& JsonLine::openElement() {
     startValue();
-    text_ += '{';
-    closers_ += '}';
-    first_ = true;
+    open('{', '}');
     return *this;
 }
 
@@ -102,8 +115,7 @@ JsonLine& JsonLine::close() {
     return *this;
 }
 
-std::string JsonLine::finish() {
+void JsonLine::finish() {
     while (!closers_.empty()) close();
     text_ += '\n';
-    return std::move(text_);
 }

@@ -1,5 +1,7 @@
 #include "ui/outcome_json.h"
 
+#include <cstring>
+
 #include "ui/json_line.h"
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // The members of each kind of outcome, after "key" and "type".
 class OutcomeMembers {
 public:
-    OutcomeMembers(JsonLine& json, GlyphEncoding encoding) : json_(json), encoding_(encoding) {}
+    OutcomeMembers(JsonLine& json, OutcomeJson& writer) : json_(json), writer_(writer) {}
 
     void operator()(const TapeBlock& block) {
         json_.text("type", "tape").text("label", shown(block.label));
@@ -16,7 +18,7 @@ public:
     }
 
     void operator()(const Message& message) {
-        json_.text("type", "message").text("text", messageWords(message.text, encoding_));
+        json_.text("type", "message").text("text", messageWords(message.text, writer_.encoding()));
         json_.flag("error", message.kind == Message::Kind::error).text("kind", kindName(message.kind));
     }
 
@@ -44,7 +46,7 @@ public:
 
     void operator()(const ElementReadout& readout) {
         readoutStart("X").number("value", readout.element.value);
-        json_.text("unit", std::string(1, readout.element.unit)).text("line", shown(shownText(readout)));
+        json_.text("unit", std::string_view(&readout.element.unit, 1)).text("line", shown(shownText(readout)));
     }
 
     void operator()(const LineLengthReadout& readout) {
@@ -65,14 +67,15 @@ public:
         json_.text("type", "end").flag("quit", end.quitConfirmed);
         if (end.quitConfirmed) return;
         json_.text("waiting", waitingName(end.waiting));
-        if (end.command != 0) json_.text("command", shown(std::string(1, end.command)));
+        if (end.command != 0) json_.text("command", shown(std::string_view(&end.command, 1)));
     }
 
 private:
-    std::string shown(const std::string& codes) const {
-        std::string text;
-        appendGlyphText(codes, encoding_, text);
-        return text;
+    // The text as the screen shows it, valid until the next call.
+    std::string_view shown(std::string_view codes) {
+        shown_.clear();
+        appendGlyphText(codes, writer_.encoding(), shown_);
+        return shown_;
     }
 
     JsonLine& readoutStart(const char* command) { return json_.text("type", "readout").text("command", command); }
@@ -80,7 +83,7 @@ private:
     void writeRegister(const char* name, const ImpedanceRegister& r) {
         json_.openObject(name).text("form", formName(r.form));
         json_.number("resistance", r.resistance).number("reactance", r.reactance);
-        json_.text("text", shown(registerLine(r).text())).close();
+        json_.text("text", writer_.registerText(r)).close();
     }
 
     static const char* formName(Form form) {
@@ -111,7 +114,8 @@ private:
     }
 
     JsonLine& json_;
-    GlyphEncoding encoding_;
+    OutcomeJson& writer_;
+    std::string shown_;  // the text of the member being written
 };
 
 }  // namespace
@@ -136,9 +140,27 @@ const char* waitingName(Waiting waiting) {
     return "dialog";
 }
 
-std::string outcomeJson(const Outcome& outcome, std::size_t key, GlyphEncoding encoding) {
-    JsonLine json;
+void OutcomeJson::append(const Outcome& outcome, std::size_t key, std::string& text) {
+    JsonLine json(text);
     json.count("key", key);
-    std::visit(OutcomeMembers(json, encoding), outcome);
-    return json.finish();
+    std::visit(OutcomeMembers(json, *this), outcome);
+    json.finish();
+}
+
+std::string_view OutcomeJson::registerText(const ImpedanceRegister& r) {
+    // The same bits give the same text; -0 and 0 differ in a reactance's sign.
+    const auto same = [&r](const ImpedanceRegister& kept) {
+        return std::memcmp(&kept.resistance, &r.resistance, sizeof r.resistance) == 0 &&
+               std::memcmp(&kept.reactance, &r.reactance, sizeof r.reactance) == 0 && kept.form == r.form;
+    };
+    for (ShownRegister& kept : shown_)
+        if (!kept.text.empty() && same(kept.value)) return kept.text;
+    ShownRegister& fresh = shown_[nextShown_];
+    nextShown_ = (nextShown_ + 1) % std::size(shown_);
+    const RegisterLine line = registerLine(r);
+    fresh.value = r;
+    fresh.text.clear();
+    for (const std::string* part : {&line.resistance, &line.formSign, &line.jPart, &line.reactance})
+        appendGlyphText(*part, encoding_, fresh.text);
+    return fresh.text;
 }

@@ -17,7 +17,19 @@ std::string memberText(const std::string& line) {
     return line.substr(start.size(), line.size() - start.size() - 2);
 }
 
-std::string numberText(double value) { return memberText(JsonLine().number("v", value).finish()); }
+// One line with the one member that `write` writes.
+template <typename Write>
+std::string lineOf(Write write) {
+    std::string text;
+    JsonLine json(text);
+    write(json);
+    json.finish();
+    return text;
+}
+
+std::string numberText(double value) {
+    return memberText(lineOf([value](JsonLine& json) { json.number("v", value); }));
+}
 
 TEST(JsonLine, NumbersReadBackAsTheSameDoubleInTheShortestForm) {
     const struct {
@@ -61,16 +73,20 @@ TEST(JsonLine, TextsAreEscaped) {
         {"For Z0= 50\xce\xa9: \xe2\x97\x84\xe2\x94\x98", "\"For Z0= 50\xce\xa9: \xe2\x97\x84\xe2\x94\x98\""},  // UTF-8 as it is
         {"", R"("")"},
     };
-    for (const auto& c : cases) EXPECT_EQ(memberText(JsonLine().text("v", c.text).finish()), c.json);
+    for (const auto& c : cases)
+        EXPECT_EQ(memberText(lineOf([&c](JsonLine& json) { json.text("v", c.text); })), c.json);
 }
 
 TEST(JsonLine, NestsObjectsAndArraysAndClosesWhatIsOpen) {
-    JsonLine json;
+    std::string text = "{\"before\":1}\n";  // a line is written onto the end of what is there
+    JsonLine json(text);
     json.count("key", 20).text("type", "readout").openArray("lines");
     json.openElement().flag("againstZ0", true).number("z0", 70.71).null("vswr").close();
     json.openElement().flag("againstZ0", false).close();
     json.close().openObject("x").text("form", "series");
-    EXPECT_EQ(json.finish(),
+    json.finish();
+    EXPECT_EQ(text,
+              "{\"before\":1}\n"
               R"({"key":20,"type":"readout","lines":[{"againstZ0":true,"z0":70.71,"vswr":null},)"
               R"({"againstZ0":false}],"x":{"form":"series"}})"
               "\n");
