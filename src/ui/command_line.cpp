@@ -90,7 +90,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     else if (const auto batchOnly = batchOnlyOption(invocation.batchOptions); batchOnly && !invocation.batch)
         parsed.refusal = refusal("without --batch, the option", *batchOnly);
     else if (invocation.batchOptions.everyScreen && invocation.batchOptions.json)
-        parsed.refusal = refusal("--every-screen and --json write different things: the option", "--json");
+        parsed.refusal = refusal("with --every-screen, the option", "--json");
     else if (file)
         invocation.batchOptions.file = std::string(*file);
     return parsed;
