@@ -6,6 +6,8 @@
 
 BatchTerminal::BatchTerminal(int input) : input_(input), bytes_(readSize) {}
 
+BatchTerminal::BatchTerminal(std::string bytes) : input_(-1), given_(std::move(bytes)) {}
+
 namespace {
 
 // The keys that confirm the quit dialog, after which the console clears its grid and shows it no more.
@@ -25,6 +27,13 @@ const ScreenGrid& BatchTerminal::shownGrid() const { return kept_ ? *kept_ : *pr
 void BatchTerminal::readMore() {
     keys_.clear();
     nextKey_ = 0;
+    if (input_ < 0) {
+        for (const char byte : given_) decoder_.feed(static_cast<std::uint8_t>(byte), keys_);
+        decoder_.flush(keys_);
+        given_ = std::string();
+        inputEnded_ = true;
+        return;
+    }
     ssize_t count = 0;
     do {
         count = read(input_, bytes_.data(), bytes_.size());
@@ -49,11 +58,13 @@ bool BatchTerminal::keyAvailable() {
 
 std::optional<Key> BatchTerminal::waitForKey() {
     kept_.reset();
-    bool keyFollows = keyAvailable();
-    if (observer_ && !observer_(*this, keyFollows)) {
+    if (observer_ && !observer_(*this)) {
+        // The input ends here, keys already decoded included.
         inputEnded_ = true;
-        keyFollows = false;
+        keys_.clear();
+        nextKey_ = 0;
     }
+    const bool keyFollows = keyAvailable();
     // Until the next present the console's grid is the screen shown, except where the session may end
     // here and the console may change its grid without showing it again: those screens are kept.
     if (!keyFollows || mayConfirmQuit(keys_[nextKey_])) kept_ = *presented_;

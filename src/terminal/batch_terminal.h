@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "terminal/key_decoder.h"
@@ -17,13 +18,16 @@
 // the console's grid rather than copying it at every present, which would be most of a batch run's work.
 class BatchTerminal final : public Terminal {
 public:
-    // Called at every wait for a key, once it is known whether a key follows, before it is returned.
-    // `terminal` shows the screen of the wait (shownGrid and its cursor) and keysRead before it. Returns
-    // false to end the input here, as if the keys had run out (when what the wait shows cannot be kept).
-    using WaitObserver = std::function<bool(const BatchTerminal& terminal, bool keyFollows)>;
+    // Called at every wait for a key, before the terminal reads more input for it, so that what it
+    // writes reaches a reader that the key has yet to come from. `terminal` shows the screen of the wait
+    // (shownGrid and its cursor) and keysRead before it. Returns false to end the input here, as if the
+    // keys had run out (when what the session has shown could not be kept).
+    using WaitObserver = std::function<bool(const BatchTerminal& terminal)>;
 
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);
+    // Keys come from `bytes`, decoded as if read from a file that holds them.
+    explicit BatchTerminal(std::string bytes);
 
     void observeWaits(WaitObserver observer) { observer_ = std::move(observer); }
 
@@ -48,7 +52,8 @@ private:
 
     static constexpr std::size_t readSize = 64 * 1024;
 
-    int input_;
+    int input_;           // -1 for keys given as bytes
+    std::string given_;   // the bytes given instead of an input, until they are decoded
     KeyDecoder decoder_;
     std::vector<char> bytes_;
     std::vector<std::uint8_t> keys_;  // decoded and not yet returned from keys_[nextKey_] on

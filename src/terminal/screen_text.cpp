@@ -28,7 +28,10 @@ void appendUtf8(char32_t character, std::string& text) {
 }
 
 void appendGlyph(std::uint8_t code, GlyphEncoding encoding, std::string& text) {
-    if (encoding == GlyphEncoding::utf8)
+    // Printable ASCII, most of every text, is itself in either encoding.
+    if (code >= 0x20 && code < 0x7f)
+        text.push_back(static_cast<char>(code));
+    else if (encoding == GlyphEncoding::utf8)
         appendUtf8(unicodeGlyph(code), text);
     else
         text.push_back(asciiStandIn(code));
@@ -52,6 +55,6 @@ void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::strin
     }
 }
 
-void appendCodePageText(std::string_view codePageText, GlyphEncoding encoding, std::string& text) {
-    for (const char c : codePageText) appendGlyph(static_cast<std::uint8_t>(c), encoding, text);
+void appendGlyphText(std::string_view codes, GlyphEncoding encoding, std::string& text) {
+    for (const char code : codes) appendGlyph(static_cast<std::uint8_t>(code), encoding, text);
 }

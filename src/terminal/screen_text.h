@@ -15,8 +15,8 @@ enum class GlyphEncoding { utf8, asciiStandIns };
 // terminal back-end decides.
 GlyphEncoding localeGlyphEncoding();
 
-// Appends a text of code-page-437 bytes to `text`, each code as its glyph in the encoding.
-void appendCodePageText(std::string_view codePageText, GlyphEncoding encoding, std::string& text);
-
 // Appends the 25 rows of `grid` to `text`, each with its trailing blanks removed and ended by a newline.
 void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text);
+
+// Appends code-page-437 text in `encoding`, each code as the screen shows its glyph.
+void appendGlyphText(std::string_view codes, GlyphEncoding encoding, std::string& text);

@@ -1,16 +1,20 @@
 #include "ui/batch_mode.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
-#include "terminal/batch_terminal.h"
 #include "console/console.h"
 #include "terminal/shown_name.h"
+#include "ui/command_line.h"
+#include "ui/key_script.h"
 #include "ui/main_loop.h"
+#include "ui/outcome_json.h"
 
 namespace {
 
@@ -20,47 +24,122 @@ void writeScreen(const BatchTerminal& terminal, GlyphEncoding encoding, std::str
     std::fwrite(text.data(), 1, text.size(), output);
 }
 
-// The line above each screen of an every-screen run: which key the screen waits for, or that none came,
-// and where the cursor stands, which tells a dialog's question from the command prompt.
-void writeMarker(const BatchTerminal& terminal, bool keyFollows, std::FILE* output) {
-    if (keyFollows)
-        std::fprintf(output, "--- waiting for key %zu, cursor at row %d column %d ---\n", terminal.keysRead() + 1,
-                     terminal.shownCursorRow(), terminal.shownCursorColumn());
-    else
-        std::fprintf(output, "--- the keys have run out, cursor at row %d column %d ---\n",
-                     terminal.shownCursorRow(), terminal.shownCursorColumn());
+// The line above each screen of an every-screen run: which key the screen waits for, and where the
+// cursor stands, which tells a dialog's question from the command prompt.
+void writeMarker(const BatchTerminal& terminal, std::FILE* output) {
+    std::fprintf(output, "--- waiting for key %zu, cursor at row %d column %d ---\n", terminal.keysRead() + 1,
+                 terminal.shownCursorRow(), terminal.shownCursorColumn());
 }
 
+// The first trouble of a run, if `outcome` is one: an error message on the screen, or the keys running
+// out where the user still had something to type.
+std::optional<std::string> troubleIn(const Outcome& outcome, std::size_t key, GlyphEncoding encoding) {
+    const auto errorMessage = [&](std::string_view text) {
+        return "key " + std::to_string(key) + " brought the error message \"" + messageWords(text, encoding) + "\"";
+    };
+    if (const auto* message = std::get_if<Message>(&outcome)) {
+        if (message->kind == Message::Kind::error) return errorMessage(message->text);
+    } else if (const auto* readout = std::get_if<VswrReadout>(&outcome)) {
+        for (const VswrReadout::Line& line : readout->lines)
+            if (!line.reading) return errorMessage(cantBeDone);
+    } else if (const auto* end = std::get_if<SessionEnd>(&outcome)) {
+        const std::string ranOut = "the keys ran out after key " + std::to_string(key) + ", inside ";
+        if (end->quitConfirmed) return std::nullopt;
+        if (end->waiting == Waiting::restOfEntry) return ranOut + "an entry";
+        if (end->waiting == Waiting::dialogAnswer) return ranOut + "the dialog of " + std::string(1, end->command);
+    }
+    return std::nullopt;
+}
+
+std::string inputName(const std::string& file) { return file == "-" ? "standard input" : shownName(file); }
+
 void reportUnreadable(const std::string& file, int error) {
-    const std::string name = file == "-" ? "standard input" : shownName(file);
-    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", name.c_str(), std::strerror(error));
+    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
+}
+
+// All of an input, or the errno of the read that failed.
+std::variant<std::string, int> readAll(int input) {
+    std::string bytes;
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t count = read(input, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        if (count == 0) return bytes;
+        bytes.append(block, static_cast<std::size_t>(count));
+    }
+}
+
+BatchOutput outputKind(const BatchOptions& options) {
+    if (options.json) return BatchOutput::json;
+    return options.everyScreen ? BatchOutput::everyScreen : BatchOutput::finalScreen;
+}
+
+// The session on its terminal, and the exit status of the run.
+int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers) {
+    const BatchEnd end =
+        runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options), std::move(observers));
+    if (end.readError != 0) {
+        reportUnreadable(options.file, end.readError);
+        return EXIT_FAILURE;
+    }
+    errno = 0;
+    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        if (!end.trouble) return EXIT_SUCCESS;
+        std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
+        return troubledRunStatus;
+    }
+    const int error = end.writeError != 0 ? end.writeError : errno;
+    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
+                 error > 0 ? std::strerror(error) : "");
+    return EXIT_FAILURE;
 }
 
 }  // namespace
 
-BatchEnd runBatchSession(int input, std::FILE* output, GlyphEncoding encoding, bool everyScreen,
-                         std::vector<OutcomeObserver> observers) {
-    BatchTerminal terminal(input);
+BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
+                         std::vector<OutcomeObserver> otherObservers) {
     std::string text;
     BatchEnd end;
-    if (everyScreen)
-        terminal.observeWaits([&](const BatchTerminal& waiting, bool keyFollows) {
-            if (waiting.readError() != 0) return false;
-            errno = 0;
-            writeMarker(waiting, keyFollows, output);
+    // Flushes what has been written; false, with the error kept, when the output cannot take it.
+    const auto flushed = [&end, output] {
+        errno = 0;
+        if (std::fflush(output) == 0 && !std::ferror(output)) return true;
+        if (end.writeError == 0) end.writeError = errno != 0 ? errno : -1;
+        return false;
+    };
+    if (kind == BatchOutput::everyScreen)
+        terminal.observeWaits([&](const BatchTerminal& waiting) {
+            writeMarker(waiting, output);
             writeScreen(waiting, encoding, text, output);
-            if (!std::ferror(output)) return true;
-            end.writeError = errno != 0 ? errno : -1;  // no more keys: nothing of them could be shown
-            return false;
+            return flushed();  // no more keys when nothing of them could be shown
         });
+    std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
+        if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
+    }};
+    OutcomeJson json(encoding);
+    if (kind == BatchOutput::json) {
+        observers.push_back([&](const Outcome& outcome) {
+            if (terminal.readError() != 0 || end.writeError != 0) return;
+            text.clear();
+            json.append(outcome, terminal.keysRead(), text);
+            std::fwrite(text.data(), 1, text.size(), output);
+            flushed();
+        });
+        // An object that could not be written stops the run at the next wait for a key.
+        terminal.observeWaits([&end](const BatchTerminal&) { return end.writeError == 0; });
+    }
+    observers.insert(observers.end(), otherObservers.begin(), otherObservers.end());
     Console console(terminal);
     end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
     end.readError = terminal.readError();
-    if (end.readError != 0) return end;
-    if (!everyScreen)
+    if (end.readError != 0 || end.writeError != 0) return end;
+    if (kind == BatchOutput::finalScreen)
         writeScreen(terminal, encoding, text, output);
-    else if (end.quit)
-        std::fputs("--- the quit has been confirmed: the program has ended ---\n", output);
+    else if (kind == BatchOutput::everyScreen)
+        std::fputs(end.quit ? "--- the quit has been confirmed: the program has ended ---\n"
+                            : "--- the keys have run out: the screen above is the last ---\n",
+                   output);
     return end;
 }
 
@@ -71,16 +150,32 @@ int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers
         reportUnreadable(options.file, errno);
         return EXIT_FAILURE;
     }
-    const BatchEnd end = runBatchSession(input, stdout, localeGlyphEncoding(), options.everyScreen, std::move(observers));
-    if (!fromStandardInput) close(input);
-    if (end.readError != 0) {
-        reportUnreadable(options.file, end.readError);
+    // A directory opens but cannot be read: refused before anything is written.
+    struct stat status {};
+    if (fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
+        if (!fromStandardInput) close(input);
+        reportUnreadable(options.file, EISDIR);
         return EXIT_FAILURE;
     }
-    errno = 0;
-    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return EXIT_SUCCESS;
-    const int error = end.writeError != 0 ? end.writeError : errno;
-    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
-                 error > 0 ? std::strerror(error) : "");
-    return EXIT_FAILURE;
+    if (!options.keyScript) {
+        BatchTerminal terminal(input);
+        const int status = runOn(terminal, options, std::move(observers));
+        if (!fromStandardInput) close(input);
+        return status;
+    }
+    // A script is read whole and checked before any key runs.
+    auto script = readAll(input);
+    if (!fromStandardInput) close(input);
+    if (const int* error = std::get_if<int>(&script)) {
+        reportUnreadable(options.file, *error);
+        return EXIT_FAILURE;
+    }
+    auto keys = readKeyScript(std::get<std::string>(script));
+    if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
+        std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(), error->line,
+                     error->column, error->reason.c_str());
+        return refusedCommandLineStatus;
+    }
+    BatchTerminal terminal(std::move(std::get<std::string>(keys)));
+    return runOn(terminal, options, std::move(observers));
 }

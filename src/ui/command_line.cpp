@@ -16,10 +16,14 @@ constexpr CommandLineOption optionTable[] = {
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showHelp); }},
     {"--version", "", "show the name and version and exit",
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showVersion); }},
-    {"--batch", "[FILE]", "read the keys from FILE or standard input, write the last screen",
+    {"--batch", "[FILE]", "keys from FILE or standard input; write the last screen",
      [](Invocation& invocation) { invocation.batch = true; }},
     {"--every-screen", "", "with --batch: write the screen at every wait for a key",
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
+    {"--json", "", "with --batch: every result as a JSON line, not the screen",
+     [](Invocation& invocation) { invocation.batchOptions.json = true; }},
+    {"--keys", "", "with --batch: keys written as words, as the manual writes them",
+     [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
     {"--tape", "FILE", "append the session's tape and results to FILE as they come", nullptr,
      [](Invocation& invocation, std::string_view file) { invocation.tapeFile = std::string(file); }},
 };
@@ -44,6 +48,14 @@ std::string usage(const CommandLineOption& option) {
     std::string shown(option.name);
     if (!option.operand.empty()) (shown += ' ') += option.operand;
     return shown;
+}
+
+// The first option given that only a batch run takes, if any.
+std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
+    if (options.everyScreen) return "--every-screen";
+    if (options.json) return "--json";
+    if (options.keyScript) return "--keys";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,8 +97,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     }
     if (file && !invocation.batch)
         parsed.refusal = refusal("unexpected argument", *file);
-    else if (invocation.batchOptions.everyScreen && !invocation.batch)
-        parsed.refusal = refusal("without --batch, the option", "--every-screen");
+    else if (const auto batchOnly = batchOnlyOption(invocation.batchOptions); batchOnly && !invocation.batch)
+        parsed.refusal = refusal("without --batch, the option", *batchOnly);
+    else if (invocation.batchOptions.everyScreen && invocation.batchOptions.json)
+        parsed.refusal = refusal("with --every-screen, the option", "--json");
     else if (file)
         invocation.batchOptions.file = std::string(*file);
     return parsed;
@@ -97,7 +111,7 @@ std::string helpText() {
         "Usage: quelmar [--tape FILE]\n"
         "       quelmar --help\n"
         "       quelmar --version\n"
-        "       quelmar --batch [--every-screen] [--tape FILE] [FILE]\n"
+        "       quelmar --batch [--every-screen|--json] [--keys] [--tape FILE] [FILE]\n"
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"

@@ -61,6 +61,7 @@ CommandResult helpCommand(Session& session) {
         for (int column = 1; column <= screenColumns; ++column)
             savedTape[row - 1][column - 1] = static_cast<char>(console.charAt(row, column));
 
+    session.waiting = Waiting::keyAfterHelp;
     showHelpScreen(console);
     showWaitNotice(console);
     // A whole row at a time: writing column 80 leaves the cursor there, so not even row 24 scrolls.

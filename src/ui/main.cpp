@@ -65,7 +65,8 @@ int runCalculatorAsAsked(const Invocation& invocation) {
     std::vector<OutcomeObserver> observers;
     if (tape) observers.push_back(batchTapeObserver(*tape, quotedArgument(*invocation.tapeFile), tapeFailed));
     const int status = runBatch(invocation.batchOptions, std::move(observers));
-    return status == EXIT_SUCCESS && tapeFailed ? EXIT_FAILURE : status;
+    // A log that could not be kept counts above an error message of the run (troubledRunStatus).
+    return tapeFailed && (status == EXIT_SUCCESS || status == troubledRunStatus) ? EXIT_FAILURE : status;
 }
 
 }  // namespace

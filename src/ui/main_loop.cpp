@@ -20,6 +20,7 @@ const std::string quitQuestion = " Quit?  Press Y to confirm." + std::string(30,
 
 // Asks for confirmation on the message line; true when the user pressed Y.
 bool quitDialog(Session& session) {
+    session.waiting = Waiting::quitAnswer;
     const Key answer = showError(session.console, session.state.settings, quitQuestion);
     if (upperChar(answer.character()) != 'Y') return false;
     report(session, SessionEnd{true});
@@ -58,6 +59,9 @@ void runCommand(Session& session, char key) {
         return;
     }
     if (row->echoesKey) session.console.writeText(label);
+    // A command reads keys only in its dialog, its help screen or the waits of what it shows.
+    session.waiting = Waiting::dialogAnswer;
+    session.runningCommand = row->key;
     follow(session, row->command(session), label);
 }
 
@@ -65,7 +69,10 @@ void runCommand(Session& session, char key) {
 
 void startUp(Session& session, Opening opening) {
     // Leaving the help screen leaves row 25 blank and white on black, as a new console is.
-    if (opening == Opening::helpScreen) showHelpScreen(session.console);
+    if (opening == Opening::helpScreen) {
+        session.waiting = Waiting::keyAfterHelp;
+        showHelpScreen(session.console);
+    }
     session.console.clearScreen();
     drawStatusLine(session.console, session.state.settings);
     reportTapeBlock(session, "");
@@ -76,6 +83,8 @@ PassResult runKeyLoopPass(Session& session) {
     for (const Message& failure : std::exchange(session.observerFailures, {})) report(session, failure);
     console.moveTo(promptRow, promptColumn);
     console.writeText(glyph::prompt);
+    session.waiting = Waiting::commandKey;
+    session.runningCommand = 0;
     const std::optional<Key> typed = readCommandKey(console);
     if (!typed) return PassResult::carryOn;  // back from a look at the tape, with nothing else to do
     const Key key = *typed;
@@ -85,6 +94,7 @@ PassResult runKeyLoopPass(Session& session) {
     } else if (key == Key::enter) {
         blankPromptArea(console);
     } else if (isDigitOrPoint(key.character())) {
+        session.waiting = Waiting::restOfEntry;
         follow(session, parseEntry(session, key), "");
     } else {
         runCommand(session, upperChar(key.character()));
@@ -101,7 +111,7 @@ bool runCalculator(Console& console, Opening opening, std::vector<OutcomeObserve
         }
         return true;
     } catch (const SessionEnded&) {
-        report(session, SessionEnd{false});
+        report(session, SessionEnd{false, session.waiting, session.runningCommand});
         return false;
     }
 }

@@ -71,9 +71,21 @@ struct SettingChange {
     double value;  // hertz, ohms, or the ratio of the velocity factor
 };
 
+// What a session waits for when it reads a key: where it stands if the keys run out there.
+enum class Waiting {
+    commandKey,       // the command prompt
+    keyAfterOutcome,  // a message or a read-out on row 25 waits for its key
+    quitAnswer,       // the quit question waits for Y or another key
+    keyAfterHelp,     // the help screen waits for a key
+    restOfEntry,      // an impedance typed in part
+    dialogAnswer,     // a dialog asks for a value: a number for F, Z, V, T, * and /, a memory for M, R and ?
+};
+
 // The end of a session: the user has confirmed the quit dialog, or the keys have run out.
 struct SessionEnd {
     bool quitConfirmed;
+    Waiting waiting = Waiting::commandKey;  // where the keys ran out
+    char command = 0;  // the key of the command that waited there, 0 at the prompt and in an entry
 };
 
 using Outcome = std::variant<TapeBlock, Message, QualityFactorReadout, VswrReadout, ElementReadout,

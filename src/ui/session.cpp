@@ -56,5 +56,8 @@ void report(Session& session, const Outcome& outcome) {
             observer = session.observers.erase(observer);
         }
     }
+    const Waiting before = session.waiting;
+    session.waiting = Waiting::keyAfterOutcome;
     std::visit([&session](const auto& shown) { show(session.console, session.state.settings, shown); }, outcome);
+    session.waiting = before;
 }

@@ -30,6 +30,10 @@ struct Session {
     CalculatorState& state;
     std::vector<OutcomeObserver> observers;  // none unless the run asks for a record of its outcomes
     std::vector<Message> observerFailures;   // of observers dropped since the last command prompt
+    // Where the session reads its next key, kept by the key loop, the help screen and report, so that
+    // the end of the keys can say where it found the session.
+    Waiting waiting = Waiting::commandKey;
+    char runningCommand = 0;  // the key of the command that runs, 0 at the prompt and in an entry
 };
 
 // The one way an outcome reaches the user: it goes to every observer, then onto the screen, which may

@@ -104,7 +104,7 @@ void TapeLog::write(const Outcome& outcome) {
     header_.clear();
     std::string lines;
     for (const std::string& line : shown) {
-        appendCodePageText(line, encoding_, lines);
+        appendGlyphText(line, encoding_, lines);
         lines += '\n';
     }
     if (lines.empty()) return;

@@ -21,12 +21,23 @@ def run_batch(*arguments, keys=b"", locale="C.UTF-8"):
     return subprocess.run([binary_path(), *arguments], input=keys, capture_output=True, env=environment, timeout=60)
 
 
-def batch_screen(keys, locale="C.UTF-8"):
-    """The screen lines that `quelmar --batch` writes for these keys (a text); fails unless it ends with
-    exit status 0 and nothing on standard error."""
-    result = run_batch("--batch", keys=keys.encode(), locale=locale)
-    if result.returncode != 0 or result.stderr:
-        raise AssertionError(f"quelmar --batch ended with {result.returncode}: {result.stderr.decode()!r}")
+# Exit status of a run that showed an error message or whose keys ran out inside an entry or a dialog.
+TROUBLED_RUN = 3
+
+
+def batch_screen(keys, locale="C.UTF-8", options=(), troubled=None):
+    """The screen lines that `quelmar --batch` with these options writes for these keys (a text). Fails
+    unless the run ends with exit status 0 and nothing on standard error, or with status 3 and one line
+    there; `troubled` True or False requires the one or the other, None takes either."""
+    result = run_batch("--batch", *options, keys=keys.encode(), locale=locale)
+    errors = result.stderr.decode()
+    if result.returncode == 0:
+        fine = not errors and troubled is not True
+    else:
+        fine = (result.returncode == TROUBLED_RUN and troubled is not False and errors.startswith("quelmar: ")
+                and errors.count("\n") == 1 and errors.endswith("\n"))
+    if not fine:
+        raise AssertionError(f"quelmar --batch ended with {result.returncode}: {errors!r}")
     return result.stdout.decode("utf-8" if "UTF-8" in locale else "ascii").split("\n")[:-1]
 
 

@@ -70,12 +70,12 @@ class BatchInputTest(unittest.TestCase):
         # A micro sign typed in UTF-8 is one character; in the C locale its two bytes are undecodable.
         for locale, echo in (("C.UTF-8", PROMPT_ROW + "5µ"), ("C", " " * 19 + ">5??")):
             with self.subTest(locale=locale):
-                self.assertEqual(batch_screen("5µ", locale=locale)[22], echo)
+                self.assertEqual(batch_screen("5µ", locale=locale, troubled=True)[22], echo)
         # An undecodable byte is a key of its own, which is no command.
         for locale, shown in (("C.UTF-8", "¿"), ("C", "?")):
             with self.subTest(locale=locale):
                 result = run_batch("--batch", keys=b"\xff", locale=locale)
-                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.returncode, 3)
                 self.assertEqual(result.stdout.decode().split("\n")[24][:20], f" Invalid command <{shown}>")
 
     def test_every_screen_marks_each_wait(self):
@@ -153,17 +153,18 @@ class BatchFailureTest(unittest.TestCase):
             result = self.run_program(["--batch"], keys, full)
         self.assertEqual((result.returncode, result.stderr.decode()), (1, self.NO_ROOM))
 
-    def test_every_screen_stops_reading_at_the_first_screen_that_cannot_be_written(self):
+    def test_every_screen_and_json_stop_reading_at_the_first_piece_that_cannot_be_written(self):
         # A megabyte of keys from a file on standard input: the file's offset, which the program shares,
         # shows how far it read before it gave up.
         megabyte = 1 << 20
-        with tempfile.TemporaryFile() as keys, open("/dev/full", "wb") as full:
-            keys.write(b"E" * megabyte)
-            keys.seek(0)
-            result = self.run_program(["--batch", "--every-screen"], keys, full)
-            read = keys.tell()
-        self.assertEqual((result.returncode, result.stderr.decode()), (1, self.NO_ROOM))
-        self.assertLessEqual(read, 128 * 1024, "read on after the output had failed")
+        for option in ("--every-screen", "--json"):
+            with self.subTest(option=option), tempfile.TemporaryFile() as keys, open("/dev/full", "wb") as full:
+                keys.write(b"E" * megabyte)
+                keys.seek(0)
+                result = self.run_program(["--batch", option], keys, full)
+                read = keys.tell()
+                self.assertEqual((result.returncode, result.stderr.decode()), (1, self.NO_ROOM))
+                self.assertLessEqual(read, 128 * 1024, "read on after the output had failed")
 
     def test_a_read_that_fails_after_screens_were_written(self):
         # The other end of a socket closes with data of ours unread, which resets the connection: the
@@ -180,11 +181,13 @@ class BatchFailureTest(unittest.TestCase):
         self.assertEqual((process.returncode, stderr.decode()),
                          (1, "quelmar: cannot read standard input: Connection reset by peer\n"))
         lines = stdout.decode().split("\n")[:-1]
-        # The screens of the two keys read, and no marker for an end of the keys.
+        # The screens of the two keys read and of the wait whose read failed, and no marker for an end
+        # of the keys.
         self.assertEqual([line for line in lines if line.startswith("---")],
                          ["--- waiting for key 1, cursor at row 23 column 21 ---",
-                          "--- waiting for key 2, cursor at row 23 column 21 ---"])
-        self.assertEqual(len(lines), 2 * 26)
+                          "--- waiting for key 2, cursor at row 23 column 21 ---",
+                          "--- waiting for key 3, cursor at row 23 column 21 ---"])
+        self.assertEqual(len(lines), 3 * 26)
 
 
 class BatchAgainstTerminalTest(unittest.TestCase):
@@ -201,7 +204,7 @@ class BatchAgainstTerminalTest(unittest.TestCase):
     }
 
     def compare(self, keys, locale):
-        lines = batch_screen(keys, locale=locale)
+        lines = batch_screen(keys, locale=locale, troubled=None)
         with TmuxSession(locale=locale) as session:
             session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
             session.send_keys("Enter")

@@ -11,8 +11,9 @@ section heading. Its lines that stand at column 3 and start with a marker are th
 
 The manual shows the screen as a terminal without UTF-8 does, with the ASCII stand-ins of the glyphs,
 so the program runs in the C locale here. Each example starts in a new run, just past the help screen.
-Every example also runs through quelmar --batch: the screen it writes for the keys up to each step must
-show that step, and for all the keys it must be the screen of the run in tmux.
+Every example also runs through quelmar --batch --keys, which reads the keys as the manual writes them:
+the screen it writes for the keys up to each step must show that step, and for all the keys it must be
+the screen of the run in tmux.
 """
 
 import os
@@ -33,7 +34,7 @@ MANUAL_WIDTH = 80
 TAPE_COLUMN = 20  # where the operation label of a tape block starts
 TAPE_ROWS = (20, 21)  # the Y row and the X row of the newest block
 MESSAGE_WIDTH = 71  # the press-Enter prompt takes columns 72 to 80
-KEY_BYTES = {"Enter": "\r", "Esc": "\x1b", "Backspace": "\x7f"}
+KEY_BYTES = {"Enter": "\r", "Esc": "\x1b", "Backspace": "\x7f", "Space": " "}
 
 EXAMPLE_HEADING = re.compile(r"^\s*Example (\d+): \S")
 SECTION_HEADING = re.compile(r"^\d+\.(\d+)? +\S")
@@ -124,20 +125,23 @@ class ManualTextTest(unittest.TestCase):
 
 
 def batch_keys(steps):
-    """The keys of these steps as the bytes typed: the input of a batch run, and what tmux types."""
+    """The keys of these steps as the bytes typed: what tmux types, and the input of a raw batch run."""
     return "".join(KEY_BYTES.get(key, key) for step in steps for key in step.keys)
 
 
-def batch_rows(keys):
-    """The screen that quelmar --batch writes for the keys, as rows padded to the screen's width."""
-    return [line.ljust(MANUAL_WIDTH) for line in batch_screen(keys, locale="C")]
+def batch_rows(steps):
+    """The screen that quelmar --batch --keys writes for the keys of these steps, one line of the script
+    for each, as rows padded to the screen's width. An example that shows an error message ends with
+    exit status 3."""
+    script = "".join(" ".join(step.keys) + "\n" for step in steps)
+    return [line.ljust(MANUAL_WIDTH) for line in batch_screen(script, locale="C", options=["--keys"])]
 
 
 class ManualExamplesTest(unittest.TestCase):
     def run_example(self, example):
         for count, step in enumerate(example.steps, start=1):
             self.assertTrue(
-                screen_matches(step, batch_rows(batch_keys(example.steps[:count]))),
+                screen_matches(step, batch_rows(example.steps[:count])),
                 f"quelmar --batch, QUELMAR.TXT line {step.number} ({example.title})",
             )
         with TmuxSession(locale="C") as session:
@@ -149,7 +153,7 @@ class ManualExamplesTest(unittest.TestCase):
                     lambda rows, step=step: screen_matches(step, rows),
                     f"QUELMAR.TXT line {step.number} ({example.title}):\n{expected}\n",
                 )
-            final = [row.rstrip() for row in batch_rows(batch_keys(example.steps))]
+            final = [row.rstrip() for row in batch_rows(example.steps)]
             wait_for_screen(session, final, f"the screen of quelmar --batch after {example.title}")
 
 

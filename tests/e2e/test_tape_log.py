@@ -53,7 +53,9 @@ class TapeAgainstTheScreens(unittest.TestCase):
                         and os.rmdir(directory))
         tape = os.path.join(directory, "session.tape")
         result = run_batch("--batch", "--every-screen", "--tape", tape, keys=SESSION_KEYS.encode(), locale=locale)
-        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        # The session shows an error on purpose: the run names it and ends with status 3.
+        self.assertEqual((result.returncode, result.stderr),
+                         (3, b'quelmar: key 57 brought the error message "Invalid command <K>"\n'))
         with open(tape, "rb") as file:
             lines = file.read().decode(encoding).split("\n")
         self.assertEqual(lines[-1], "")  # every line ends with a newline

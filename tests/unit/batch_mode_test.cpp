@@ -12,20 +12,21 @@
 
 namespace {
 
-struct BatchOutput {
+struct BatchRun {
     std::string text;
     BatchEnd end;
 };
 
 // A batch session on `keys`, with its output collected.
-BatchOutput runOnKeys(std::string_view keys, bool everyScreen = false) {
+BatchRun runOnKeys(std::string_view keys, BatchOutput kind = BatchOutput::finalScreen) {
     std::FILE* input = std::tmpfile();
     std::FILE* output = std::tmpfile();
     std::fwrite(keys.data(), 1, keys.size(), input);
     std::fflush(input);
     lseek(fileno(input), 0, SEEK_SET);
-    BatchOutput result;
-    result.end = runBatchSession(fileno(input), output, GlyphEncoding::asciiStandIns, everyScreen);
+    BatchRun result;
+    BatchTerminal terminal(fileno(input));
+    result.end = runBatchSession(terminal, output, GlyphEncoding::asciiStandIns, kind);
     std::fflush(output);
     std::rewind(output);
     char block[4096];
@@ -62,7 +63,7 @@ TEST(BatchMode, WritesTheScreenTheUserSeesWhenTheKeysRunOut) {
              "H \x1bn",                       // the tape back, a quit declined
              "k",                             // an invalid command
          }) {
-        const BatchOutput batch = runOnKeys(keys);
+        const BatchRun batch = runOnKeys(keys);
         EXPECT_EQ(batch.text, typedScreen(keys)) << keys;
         EXPECT_FALSE(batch.end.quit);
         EXPECT_EQ(batch.end.readError, 0);
@@ -71,7 +72,7 @@ TEST(BatchMode, WritesTheScreenTheUserSeesWhenTheKeysRunOut) {
 
 TEST(BatchMode, AfterAConfirmedQuitWritesTheScreenBeforeIt) {
     for (std::string_view keys : {"50+j25\r\x1bY", "50+j25\r\x1by", "50+j25\r\x1bY75+j0\r"}) {
-        const BatchOutput batch = runOnKeys(keys);
+        const BatchRun batch = runOnKeys(keys);
         EXPECT_TRUE(batch.end.quit) << keys;
         EXPECT_EQ(batch.text, typedScreen("50+j25\r\x1b")) << keys;
         EXPECT_NE(batch.text.find("Quit?  Press Y to confirm."), std::string::npos);
@@ -80,23 +81,79 @@ TEST(BatchMode, AfterAConfirmedQuitWritesTheScreenBeforeIt) {
 
 TEST(BatchMode, EveryScreenMarksEachWaitAndEndsWithTheFinalScreen) {
     // "5" alone is no impedance: its message waits for a key, and k takes it away.
-    const std::vector<std::string> lines = linesOf(runOnKeys("5\rk", true).text);
-    ASSERT_EQ(lines.size(), 4u * 26);
+    const std::vector<std::string> lines = linesOf(runOnKeys("5\rk", BatchOutput::everyScreen).text);
+    ASSERT_EQ(lines.size(), 4u * 26 + 1);
     EXPECT_EQ(lines[0], "--- waiting for key 1, cursor at row 23 column 21 ---");
     EXPECT_EQ(lines[26], "--- waiting for key 2, cursor at row 23 column 22 ---");
     EXPECT_EQ(lines[26 + 23], "                   >5");
     EXPECT_EQ(lines[52], "--- waiting for key 3, cursor at row 25 column 80 ---");
-    EXPECT_EQ(lines[78], "--- the keys have run out, cursor at row 23 column 21 ---");
-    const std::vector<std::string> last(lines.begin() + 79, lines.end());
+    EXPECT_EQ(lines[78], "--- waiting for key 4, cursor at row 23 column 21 ---");
+    EXPECT_EQ(lines.back(), "--- the keys have run out: the screen above is the last ---");
+    const std::vector<std::string> last(lines.begin() + 79, lines.end() - 1);
     EXPECT_EQ(last, linesOf(runOnKeys("5\rk").text));
 }
 
 TEST(BatchMode, EveryScreenAfterAConfirmedQuitSaysSo) {
-    const std::vector<std::string> lines = linesOf(runOnKeys("\x1bY", true).text);
+    const std::vector<std::string> lines = linesOf(runOnKeys("\x1bY", BatchOutput::everyScreen).text);
     ASSERT_EQ(lines.size(), 2u * 26 + 1);
     EXPECT_EQ(lines[26], "--- waiting for key 2, cursor at row 25 column 80 ---");
     EXPECT_EQ(lines[26 + 25].substr(0, 28), "  Quit?  Press Y to confirm.");
     EXPECT_EQ(lines.back(), "--- the quit has been confirmed: the program has ended ---");
+}
+
+// Where a run goes wrong for a script: the first error message it shows, or keys that run out where the
+// user still had something to type. A result that waits for its key is where a script may well end.
+TEST(BatchMode, NamesTheFirstTroubleOfARun) {
+    const struct {
+        std::string_view keys;
+        const char* trouble;  // nullptr for a run that went well
+    } cases[] = {
+        {"", nullptr},
+        {"50+j25\r75&-100\r+", nullptr},
+        {"50+j25\rW", nullptr},                      // the result waits for its key
+        {"H", nullptr},                               // the help screen waits for a key
+        {"\x1b", nullptr},                            // the quit question waits
+        {"\x1bY", nullptr},
+        {"F1,2\r100M\r", nullptr},                   // "Redo from start" is no error message
+        {"k", "key 1 brought the error message \"Invalid command <K>\""},
+        {"k\r+", "key 1 brought the error message \"Invalid command <K>\""},  // the first one counts
+        {"50+j25\r+", "key 8 brought the error message \"Can't be done\""},
+        {"W", "key 1 brought the error message \"Can't be done\""},  // a W line without a reading
+        {"R1", "key 2 brought the error message \"Empty memory\""},
+        {"50+j2", "the keys ran out after key 5, inside an entry"},
+        {"F100", "the keys ran out after key 4, inside the dialog of F"},
+        {"50+j25\rm", "the keys ran out after key 8, inside the dialog of M"},
+        {"T1,2\r", "the keys ran out after key 5, inside the dialog of T"},  // asked again after "Redo"
+    };
+    for (const auto& c : cases) {
+        const BatchRun batch = runOnKeys(c.keys);
+        if (c.trouble == nullptr)
+            EXPECT_FALSE(batch.end.trouble) << c.keys << ": " << *batch.end.trouble;
+        else
+            EXPECT_EQ(batch.end.trouble.value_or("none"), c.trouble) << c.keys;
+        // The trouble is the same whatever the output.
+        EXPECT_EQ(runOnKeys(c.keys, BatchOutput::json).end.trouble, batch.end.trouble) << c.keys;
+    }
+}
+
+// JSON output: one object per outcome, as the outcomes come, and the end of the keys last.
+TEST(BatchMode, JsonWritesALinePerOutcomeAndTheEndLast) {
+    const std::vector<std::string> lines =
+        linesOf(runOnKeys("50+j25\rk\rQ\rF100M\r900G+j0\r*2\r", BatchOutput::json).text);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].substr(0, 37), R"({"key":0,"type":"tape","label":"","y")");
+    EXPECT_NE(lines[1].find(R"("x":{"form":"series","resistance":50,"reactance":25,"text":"  50.000  +  j  25.000 "})"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(lines[2], R"({"key":8,"type":"message","text":"Invalid command <K>","error":true,"kind":"error"})");
+    EXPECT_EQ(lines[3], R"({"key":10,"type":"readout","command":"Q","q":0.5,"line":" Q =   0.5 "})");
+    EXPECT_EQ(lines[4], R"({"key":17,"type":"setting","setting":"frequency","value":1e+08})");
+    // A value the tape shows in overflow form is a number like any other.
+    EXPECT_NE(lines[6].find(R"("label":"X * 2")"), std::string::npos) << lines[6];
+    EXPECT_NE(lines[6].find(R"("x":{"form":"series","resistance":1.8e+12,"reactance":0,"text":" %1800.000G +)"),
+              std::string::npos)
+        << lines[6];
+    EXPECT_EQ(lines[7], R"({"key":28,"type":"end","quit":false,"waiting":"prompt"})");
 }
 
 }  // namespace

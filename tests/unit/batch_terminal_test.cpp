@@ -79,19 +79,21 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
     KeyFile file("ab");
     BatchTerminal terminal(file.descriptor());
     std::vector<std::string> waits;
-    terminal.observeWaits([&waits](const BatchTerminal& waiting, bool keyFollows) {
+    terminal.observeWaits([&waits](const BatchTerminal& waiting) {
         waits.push_back(std::string(1, static_cast<char>(waiting.shownGrid()[0][0].code)) + " " +
-                        std::to_string(waiting.keysRead()) + (keyFollows ? " key" : " end"));
+                        std::to_string(waiting.keysRead()));
         return true;
     });
     ScreenGrid grid{};
+    std::string keys;
     for (char shown : {'x', 'y', 'z'}) {
         grid[0][0].code = static_cast<std::uint8_t>(shown);
         terminal.present(grid, 23, shown - 'x' + 1);
-        terminal.waitForKey();
+        keys += terminal.waitForKey().value_or(Key{'-'}).character();
     }
     grid[0][0].code = 'q';  // changed after the last wait, as the quit's clearing does
-    EXPECT_EQ(waits, (std::vector<std::string>{"x 0 key", "y 1 key", "z 2 end"}));
+    EXPECT_EQ(waits, (std::vector<std::string>{"x 0", "y 1", "z 2"}));
+    EXPECT_EQ(keys, "ab-");
     EXPECT_EQ(terminal.shownGrid()[0][0].code, 'z');
     EXPECT_EQ(terminal.shownCursorRow(), 23);
     EXPECT_EQ(terminal.shownCursorColumn(), 3);
@@ -101,7 +103,7 @@ TEST_F(BatchTerminalTest, AnObserverEndsTheInputAtAWait) {
     KeyFile file("abc");
     BatchTerminal terminal(file.descriptor());
     int waits = 0;
-    terminal.observeWaits([&waits](const BatchTerminal&, bool) { return ++waits < 2; });
+    terminal.observeWaits([&waits](const BatchTerminal&) { return ++waits < 2; });
     ScreenGrid grid{};
     terminal.present(grid, 1, 1);
     EXPECT_EQ(terminal.waitForKey(), Key{'a'});

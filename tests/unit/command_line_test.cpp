@@ -92,6 +92,9 @@ TEST(CommandLine, BatchRunsTakeOneFileAndEveryScreen) {
         EXPECT_EQ(line.invocation.batchOptions.everyScreen, everyScreen) << file;
     }
     EXPECT_FALSE(parsed({}).invocation.batch);
+    const BatchOptions scripted = parsed({"--keys", "--batch", "--json", "load.keys"}).invocation.batchOptions;
+    EXPECT_TRUE(scripted.keyScript && scripted.json && !scripted.everyScreen);
+    EXPECT_EQ(scripted.file, "load.keys");
     EXPECT_EQ(parsed({"--batch", "--version"}).invocation.request, Request::showVersion);
 }
 
@@ -101,6 +104,10 @@ TEST(CommandLine, RefusesWhatABatchRunCannotTake) {
         std::string named;
     } cases[] = {
         {{"--every-screen"}, "'--every-screen'"},
+        {{"--json"}, "'--json'"},
+        {{"--keys", "keys.txt"}, "'keys.txt'"},
+        {{"--keys"}, "'--keys'"},
+        {{"--batch", "--json", "--every-screen"}, "'--json'"},
         {{"keys.txt"}, "'keys.txt'"},
         {{"--", "keys.txt"}, "'keys.txt'"},
         {{"--batch", "a", "b"}, "'b'"},
@@ -146,7 +153,7 @@ TEST(CommandLine, TapeTakesTheNextArgumentAsItsFile) {
 
 TEST(CommandLine, HelpTextListsEveryOption) {
     const std::string help = helpText();
-    for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen", "--tape FILE"})
+    for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen", "--json", "--keys", "--tape FILE"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
