@@ -16,8 +16,10 @@ set(CPACK_PACKAGE_DESCRIPTION "QUELMAR works on impedances typed in a compact R-
 text terminal: series and parallel forms, series and parallel combination,
 lossless transmission lines, Q, VSWR and return loss, the equivalent L or C
 of a reactance and the shorted-line length that has it, with nine memories.
-A batch mode, quelmar --batch, runs the same calculator on keys from a file
-or a pipe and writes its screen on standard output.
+The tape of results can be looked back at with PgUp and PgDn and kept in a
+file with --tape. A batch mode, quelmar --batch, runs the same calculator on
+keys from a file or a pipe and writes its screen, or every result as JSON
+Lines, on standard output.
 The user manual is ${installed_manual}.")
 find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_PROGRAM)
