@@ -124,13 +124,18 @@ public:
         const auto key = nextKey();
         if (key) {
             ++keysRead_;
-            if (passKeyCount_ < passKeys_.size()) passKeys_[passKeyCount_] = *key;
-            ++passKeyCount_;
+            // Only the command prompt looks back at the tape; a dialog, the quit dialog among them, passes
+            // navigation keys over, so after a pass's first key they are no part of the Esc, Y that quits.
+            if (passKeyCount_ == 0 || !key->isNavigation()) {
+                if (passKeyCount_ < passKeys_.size()) passKeys_[passKeyCount_] = *key;
+                ++passKeyCount_;
+            }
         }
         return key;
     }
 
-    // The pass just run read exactly Esc and then Y or y: the quit dialog confirmed.
+    // The pass just run read exactly Esc and then Y or y, navigation keys passed over between them: the quit
+    // dialog confirmed.
     bool passWasEscapeY() const {
         return passKeyCount_ == 2 && passKeys_[0] == Key::escape &&
                (passKeys_[1] == Key{'Y'} || passKeys_[1] == Key{'y'});
