@@ -5,10 +5,8 @@ lacks the navigation keys still has them through their escape sequences."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -16,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from batch_run import type_into_tmux  # noqa: E402
 from calculator_screen import HELP_TITLE, PROMPT_ROW_TEXT, Calculator, CalculatorTestCase, is_status_line  # noqa: E402
 from test_terminal_robustness import JobControlShellSession  # noqa: E402
-from tmux_session import binary_path  # noqa: E402
+from tmux_session import binary_path, compile_terminfo  # noqa: E402
 
 LEGEND = "  PgUp PgDn Up Down Home  End Esc: live tape"
 _SCROLLED_BACK = re.compile(r"Tape rows (\d+)-(\d+) of (\d+)" + re.escape(LEGEND))
@@ -152,14 +150,8 @@ class WithoutNavigationKeysInTheTerminalDescriptionTest(ScrollBackTest):
     term = "quelmar-nonav"
 
     def start_session(self):
-        directory = tempfile.mkdtemp(prefix="quelmar-terminfo-")
-        self.addCleanup(shutil.rmtree, directory, True)
-        source = os.path.join(directory, "quelmar-nonav.src")
-        with open(source, "w") as file:
-            file.write("quelmar-nonav|xterm without navigation keys,\n"
-                       "\tkpp@, knp@, khome@, kend@, kcuu1@, kcud1@, use=xterm-256color,\n")
-        subprocess.run(["tic", "-x", "-o", directory, source], check=True, capture_output=True)
-        self.terminfo = directory
+        self.terminfo = compile_terminfo(self, "quelmar-nonav|xterm without navigation keys,\n"
+                                               "\tkpp@, knp@, khome@, kend@, kcuu1@, kcud1@, use=xterm-256color,\n")
         super().start_session()
 
     def test_the_description_lacks_them(self):

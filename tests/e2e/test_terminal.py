@@ -5,12 +5,10 @@ import fcntl
 import os
 import pty
 import select
-import shutil
 import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 import unittest
@@ -20,7 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calculator_screen import (  # noqa: E402
     HELP_TITLE, PRESS_ENTER, PROMPT_ROW_TEXT, STATUS_LINE, CalculatorTestCase, leave_help_screen,
 )
-from tmux_session import DEADLINE_SECONDS, POLL_SECONDS, StyledCell, TmuxSession, binary_path  # noqa: E402
+from tmux_session import (  # noqa: E402
+    DEADLINE_SECONDS, POLL_SECONDS, StyledCell, TmuxSession, binary_path, compile_terminfo)
 
 EMPTY_Y_ROW = " " * 38 + "Y     0.000  *  j   0.000"
 EMPTY_X_ROW = " " * 38 + "X     0.000  *  j   0.000"
@@ -257,14 +256,9 @@ class TerminalKindTest(unittest.TestCase):
     def terminfo(self):
         """Terminal descriptions of xterm with exactly 16 colours and with only 4, compiled for the test:
         Debian's base set has neither (xterm-16color comes with the larger ncurses-term)."""
-        directory = tempfile.mkdtemp(prefix="quelmar-terminfo-")
-        self.addCleanup(shutil.rmtree, directory, True)
-        source = os.path.join(directory, "quelmar.src")
-        with open(source, "w") as file:
-            file.write("quelmar-16color|xterm with 16 colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n"
-                       "quelmar-4color|xterm with 4 colours,\n\tcolors#4, pairs#16, use=xterm-256color,\n")
-        subprocess.run(["tic", "-x", "-o", directory, source], check=True, capture_output=True)
-        return directory
+        return compile_terminfo(self,
+                                "quelmar-16color|xterm with 16 colours,\n\tcolors#16, pairs#256, use=xterm-256color,\n"
+                                "quelmar-4color|xterm with 4 colours,\n\tcolors#4, pairs#16, use=xterm-256color,\n")
 
     def test_colours_follow_what_the_terminal_can_show(self):
         compiled = self.terminfo()

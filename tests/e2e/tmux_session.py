@@ -36,6 +36,18 @@ def binary_path():
     return os.path.abspath(path)
 
 
+def compile_terminfo(test_case, source):
+    """Compiles terminal descriptions (tic's source text) into a directory of their own, removed when the
+    test case ends, for the TERMINFO of a session; returns the directory."""
+    directory = tempfile.mkdtemp(prefix="quelmar-terminfo-")
+    test_case.addCleanup(shutil.rmtree, directory, True)
+    source_file = os.path.join(directory, "quelmar.src")
+    with open(source_file, "w") as file:
+        file.write(source)
+    subprocess.run(["tic", "-x", "-o", directory, source_file], check=True, capture_output=True)
+    return directory
+
+
 @dataclass(frozen=True)
 class StyledCell:
     """One cell as tmux shows it. Colours are PC palette numbers (0 black, 3 cyan, 4 red, 7 white,
