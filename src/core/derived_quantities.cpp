@@ -7,12 +7,17 @@
 
 // An overflowing quotient needs no guard: the ceiling holds an infinite Q at 999.9, and its reciprocal for
 // a parallel register is 0, the true value to the display's precision.
-std::optional<double> qualityFactor(const ImpedanceRegister& z) {
+namespace {
+
+HeldValue heldAt(double ceiling, double computed) { return {computed > ceiling ? ceiling : computed, computed}; }
+
+}  // namespace
+
+std::optional<HeldValue> qualityFactor(const ImpedanceRegister& z) {
     if (z.resistance == 0 || z.reactance == 0) return std::nullopt;
     double q = std::fabs(Extended{z.reactance} / z.resistance);
     if (isParallel(z)) q = 1 / Extended{q};
-    if (q > qualityFactorCeiling) q = qualityFactorCeiling;
-    return q;
+    return heldAt(qualityFactorCeiling, q);
 }
 
 std::optional<MatchReading> matchAgainst(double resistance, double reactance, double referenceImpedance) {
@@ -24,13 +29,11 @@ std::optional<MatchReading> matchAgainst(double resistance, double reactance, do
     if (!allFinite({a, b})) return std::nullopt;
     const double rho = std::sqrt(Extended{a} / b);
     if (1 - Extended{rho} < divisionFloor) return std::nullopt;
-    MatchReading reading{};
-    reading.vswr = (1 + Extended{rho}) / (1 - Extended{rho});
-    if (reading.vswr > vswrCeiling) reading.vswr = vswrCeiling;
+    const double vswr = (1 + Extended{rho}) / (1 - Extended{rho});
+    MatchReading reading{heldAt(vswrCeiling, vswr), std::nullopt};
     if (rho != 0) {
-        double returnLoss = std::log(Extended{rho}) / std::log(10.0L) * -20;
-        if (returnLoss > returnLossCeiling) returnLoss = returnLossCeiling;
-        reading.returnLoss = returnLoss;
+        const double returnLoss = std::log(Extended{rho}) / std::log(10.0L) * -20;
+        reading.returnLoss = heldAt(returnLossCeiling, returnLoss);
     }
     return reading;
 }

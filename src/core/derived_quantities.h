@@ -8,14 +8,22 @@
 // Read-outs computed from the X register; none of them changes a register. Their ceilings and the
 // threshold of "no reactance" are in core/constants.h.
 
+// A read-out value that the display holds at a ceiling: the value shown, and the one computed before it
+// was held there, for those who read numbers rather than the screen.
+struct HeldValue {
+    double shown;
+    double computed;  // infinite where the formula overflowed
+    bool atCeiling() const { return computed > shown; }
+};
+
 // Q = |X / R| of a series register, |R / X| of a parallel one, held at the ceiling. Nothing when the
 // resistance or the reactance is exactly 0.
-std::optional<double> qualityFactor(const ImpedanceRegister& z);
+std::optional<HeldValue> qualityFactor(const ImpedanceRegister& z);
 
 // The match of R + jX against a real reference impedance.
 struct MatchReading {
-    double vswr;                       // (1 + rho) / (1 - rho), held at its ceiling
-    std::optional<double> returnLoss;  // -20 log10 rho in dB, held at its ceiling; none for a perfect match
+    HeldValue vswr;                       // (1 + rho) / (1 - rho), held at its ceiling
+    std::optional<HeldValue> returnLoss;  // -20 log10 rho in dB, held at its ceiling; none for a perfect match
 };
 
 // The VSWR and return loss from the magnitude rho of the reflection coefficient

@@ -53,7 +53,12 @@ EntryReading readEntryLine(std::string_view typedLine, const CalculatorState& st
     work.resistance = resistance;
 
     std::string reactanceText = line.substr(separator + 1);
-    if (!reactanceText.empty() && upperChar(reactanceText.front()) == 'J') reactanceText.erase(0, 1);
+    if (!reactanceText.empty() && upperChar(reactanceText.front()) == 'J') {
+        reactanceText.erase(0, 1);
+    } else if (reactanceText.size() >= 2 && reactanceText.front() == '-' && upperChar(reactanceText[1]) == 'J') {
+        // The sign written before the j ('50+-j25') is the same negative reactance as '50+j-25'.
+        reactanceText.erase(1, 1);
+    }
     const char lead = reactanceText.empty() ? '\0' : reactanceText.front();
     if (lead != '-' && !isDigitOrPoint(lead)) return refuse(incorrectFormat);
 

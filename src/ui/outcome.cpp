@@ -16,15 +16,15 @@ std::string shownText(const Message& message) {
     return " " + message.text + " ";
 }
 
-std::string shownText(const QualityFactorReadout& readout) { return formatTemplate(" Q = ###.# ", {readout.q}); }
+std::string shownText(const QualityFactorReadout& readout) { return formatTemplate(" Q = ###.# ", {readout.q.shown}); }
 
 std::string shownText(const VswrReadout::Line& line) {
     if (!line.reading) return shownText(Message{Message::Kind::error, std::string(cantBeDone)});
     // Z0 goes through the template; the second line's 50 is written as it stands.
     std::string text = line.againstZ0 ? formatTemplate("For Z0=###", {line.referenceImpedance}) : "For Z0=50";
     text += glyph::omega;
-    text += ": " + formatTemplate("VSWR = ##.##", {line.reading->vswr});
-    if (line.reading->returnLoss) text += formatTemplate("  Return loss = ##.#dB", {*line.reading->returnLoss});
+    text += ": " + formatTemplate("VSWR = ##.##", {line.reading->vswr.shown});
+    if (line.reading->returnLoss) text += formatTemplate("  Return loss = ##.#dB", {line.reading->returnLoss->shown});
     return text;
 }
 

@@ -32,9 +32,9 @@ struct Message {
 
 // The read-outs, each on row 25 in black on cyan until a key is pressed.
 
-// Q: the quality factor of X, held at its ceiling.
+// Q: the quality factor of X, shown held at its ceiling.
 struct QualityFactorReadout {
-    double q;
+    HeldValue q;
 };
 
 // W: the match of X (in series form) against Z0 and, when Z0 is not 50 ohms, against 50 ohms, one line

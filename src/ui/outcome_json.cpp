@@ -23,7 +23,9 @@ public:
     }
 
     void operator()(const QualityFactorReadout& readout) {
-        readoutStart("Q").number("q", readout.q).text("line", shown(shownText(readout)));
+        readoutStart("Q");
+        writeHeld("q", readout.q);
+        json_.text("line", shown(shownText(readout)));
     }
 
     void operator()(const VswrReadout& readout) {
@@ -31,9 +33,9 @@ public:
         for (const VswrReadout::Line& line : readout.lines) {
             json_.openElement().flag("againstZ0", line.againstZ0).number("z0", line.referenceImpedance);
             if (line.reading) {
-                json_.number("vswr", line.reading->vswr);
+                writeHeld("vswr", line.reading->vswr);
                 if (line.reading->returnLoss)
-                    json_.number("returnLoss", *line.reading->returnLoss);
+                    writeHeld("returnLoss", *line.reading->returnLoss);
                 else
                     json_.null("returnLoss");
             } else {
@@ -76,6 +78,13 @@ private:
         shown_.clear();
         appendGlyphText(codes, writer_.encoding(), shown_);
         return shown_;
+    }
+
+    // The value as computed (null where it overflowed), and "NAMEAtCeiling" where the screen shows it
+    // held at its ceiling.
+    void writeHeld(const char* name, const HeldValue& value) {
+        json_.number(name, value.computed);
+        if (value.atCeiling()) json_.flag(std::string(name) + "AtCeiling", true);
     }
 
     JsonLine& readoutStart(const char* command) { return json_.text("type", "readout").text("command", command); }

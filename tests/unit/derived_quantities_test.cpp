@@ -1,5 +1,6 @@
 #include "core/derived_quantities.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -21,25 +22,29 @@ TEST(Constants, ThresholdsHaveTheirSinglePrecisionValues) {
 
 struct QualityCase {
     ImpedanceRegister z;
-    double q;
+    double q;         // as shown
+    double computed;  // before the ceiling
 };
 
 TEST(DerivedQuantities, QualityFactor) {
     const QualityCase cases[] = {
-        {{50, 100, Form::series}, 2},
-        {{10, -30, Form::series}, 3},
-        {{1000, 100, Form::parallel}, 10},  // parallel: |Rp / Xp|
-        {{0.001, 100, Form::series}, qualityFactorCeiling},
+        {{50, 100, Form::series}, 2, 2},
+        {{10, -30, Form::series}, 3, 3},
+        {{1000, 100, Form::parallel}, 10, 10},  // parallel: |Rp / Xp|
+        {{0.001, 100, Form::series}, qualityFactorCeiling, 100000},
+        {{1, qualityFactorCeiling, Form::series}, qualityFactorCeiling, qualityFactorCeiling},
         // Quotients beyond the double range: the ceiling holds the series one, the parallel one is 0.
-        {{1e-300, 1e300, Form::series}, qualityFactorCeiling},
-        {{1e-300, 1e300, Form::parallel}, 0},
-        {{1e300, 1e-300, Form::parallel}, qualityFactorCeiling},
+        {{1e-300, 1e300, Form::series}, qualityFactorCeiling, HUGE_VAL},
+        {{1e-300, 1e300, Form::parallel}, 0, 0},
+        {{1e300, 1e-300, Form::parallel}, qualityFactorCeiling, HUGE_VAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.z.resistance << ", " << c.z.reactance << ", " << static_cast<int>(c.z.form));
         const auto q = qualityFactor(c.z);
         ASSERT_TRUE(q.has_value());
-        EXPECT_EQ(*q, c.q);
+        EXPECT_EQ(q->shown, c.q);
+        EXPECT_EQ(q->computed, c.computed);
+        EXPECT_EQ(q->atCeiling(), c.q != c.computed);
     }
 }
 
@@ -53,7 +58,7 @@ struct MatchCase {
     double resistance;
     double reactance;
     double reference;
-    double vswr;
+    double vswr;        // as computed; the reading shows it held at the ceiling
     double returnLoss;  // NAN: no return loss
 };
 
@@ -65,19 +70,21 @@ TEST(DerivedQuantities, MatchWorkedExamples) {
         {30, -40, 50, 3, 6.0206},
         {25, 0, 75, 3, 6.0206},
         {50, 0, 50, 1, NAN},  // perfect match
-        {50.0001, 0, 50, 1.0000, returnLossCeiling},
-        {1e6, 0, 50, vswrCeiling, 0.0009},
+        {50.0001, 0, 50, 1.0000, 120.0000},
+        {1e6, 0, 50, 20000, 0.0009},  // 1e6 / 50
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.resistance << ", " << c.reactance << " against " << c.reference);
         const auto reading = matchAgainst(c.resistance, c.reactance, c.reference);
         ASSERT_TRUE(reading.has_value());
-        EXPECT_NEAR(reading->vswr, c.vswr, 1e-4);
+        EXPECT_NEAR(reading->vswr.computed / c.vswr, 1, 2e-5);  // the table has five digits
+        EXPECT_EQ(reading->vswr.shown, std::min(reading->vswr.computed, vswrCeiling));
         if (std::isnan(c.returnLoss)) {
             EXPECT_FALSE(reading->returnLoss.has_value());
         } else {
             ASSERT_TRUE(reading->returnLoss.has_value());
-            EXPECT_NEAR(*reading->returnLoss, c.returnLoss, 1e-4);
+            EXPECT_NEAR(reading->returnLoss->computed, c.returnLoss, 1e-4);
+            EXPECT_EQ(reading->returnLoss->shown, std::min(reading->returnLoss->computed, returnLossCeiling));
         }
     }
 }

@@ -53,8 +53,11 @@ TEST_F(EntryParserTest, AcceptedEntriesArePushed) {
         {"50+j25", {50, 25, Form::series}},
         {"50&j-100", {50, -100, Form::parallel}},
         {"50&-100", {50, -100, Form::parallel}},
-        {"50&-j100", {50, 0, Form::parallel}},
-        {"50+-j25", {50, 0, Form::series}},
+        {"50&-j100", {50, -100, Form::parallel}},
+        {"50+-j25", {50, -25, Form::series}},
+        {"20+-J35", {20, -35, Form::series}},
+        {"50+-j2k", {50, -2000, Form::series}},
+        {"50+j-j25", {50, 0, Form::series}},  // one j is dropped; the number ends at the second
         {"1k+10nH", {1000, 6.283185, Form::series}, 5e-7},
         {"75+100pF", {75, -15.91549, Form::series}, 5e-6},
         {"75+100pF", {75, -1591549430.9, Form::series}, 0.05, 1},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -18,7 +19,7 @@ TEST(OutcomeJson, RegisterTextsAreThoseOfTheTape) {
 }
 
 TEST(OutcomeJson, TextsFollowTheEncoding) {
-    const Outcome readout = VswrReadout{{{true, 50, MatchReading{2.618033988749895, 6.989700043360188}}}};
+    const Outcome readout = VswrReadout{{{true, 50, MatchReading{{2.618033988749895, 2.618033988749895}, HeldValue{6.989700043360188, 6.989700043360188}}}}};
     for (const auto& [encoding, omega] :
          {std::pair{GlyphEncoding::utf8, "\xce\xa9"}, std::pair{GlyphEncoding::asciiStandIns, "O"}}) {
         std::string text;
@@ -27,6 +28,21 @@ TEST(OutcomeJson, TextsFollowTheEncoding) {
                                     R"("vswr":2.618033988749895,"returnLoss":6.989700043360188,"line":"For Z0= 50)") +
                             omega + R"(: VSWR =  2.62  Return loss =  7.0dB"}]})" "\n");
     }
+}
+
+// A value the screen shows at its ceiling goes out as computed, and says that the screen holds it.
+TEST(OutcomeJson, ValuesAtTheirCeilingAreThoseComputed) {
+    const Outcome q = QualityFactorReadout{{999.9000244140625, 100000}};
+    const Outcome overflowed = QualityFactorReadout{{999.9000244140625, HUGE_VAL}};
+    const Outcome w = VswrReadout{{{true, 50, MatchReading{{99.98999786376953, 20000}, HeldValue{99.9000015258789, 140}}}}};
+    std::string text;
+    OutcomeJson json(GlyphEncoding::asciiStandIns);
+    for (const Outcome* outcome : {&q, &overflowed, &w}) json.append(*outcome, 1, text);
+    EXPECT_EQ(text, R"({"key":1,"type":"readout","command":"Q","q":1e+05,"qAtCeiling":true,"line":" Q = 999.9 "})" "\n"
+                    R"({"key":1,"type":"readout","command":"Q","q":null,"qAtCeiling":true,"line":" Q = 999.9 "})" "\n"
+                    R"({"key":1,"type":"readout","command":"W","lines":[{"againstZ0":true,"z0":50,"vswr":20000,)"
+                    R"("vswrAtCeiling":true,"returnLoss":140,"returnLossAtCeiling":true,"line":"For Z0= 50O: VSWR = 99.99)"
+                    R"(  Return loss = 99.9dB"}]})" "\n");
 }
 
 }  // namespace

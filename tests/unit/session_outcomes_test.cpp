@@ -33,7 +33,7 @@ TEST(SessionOutcomes, AnObserverReceivesEveryOutcomeInOrder) {
     EXPECT_EQ(registerLine(tape(3).x).text(), " 100.000  +  j 100.000 ");
 
     const auto& q = std::get<QualityFactorReadout>(outcomes[4]);
-    EXPECT_EQ(q.q, 1);
+    EXPECT_EQ(q.q.shown, 1);
     EXPECT_EQ(shownText(q), " Q =   1.0 ");
 
     const auto& z0 = std::get<SettingChange>(outcomes[5]);
@@ -45,7 +45,7 @@ TEST(SessionOutcomes, AnObserverReceivesEveryOutcomeInOrder) {
     EXPECT_EQ(vswr.lines[0].referenceImpedance, 75);
     EXPECT_EQ(vswr.lines[1].referenceImpedance, 50);
     ASSERT_TRUE(vswr.lines[1].reading.has_value());
-    EXPECT_NEAR(vswr.lines[1].reading->vswr, 4.266, 1e-3);
+    EXPECT_NEAR(vswr.lines[1].reading->vswr.shown, 4.266, 1e-3);
     EXPECT_EQ(shownText(vswr.lines[0]), "For Z0= 75\xEA: VSWR =  3.09  Return loss =  5.8dB");
     EXPECT_EQ(shownText(vswr.lines[1]), "For Z0=50\xEA: VSWR =  4.27  Return loss =  4.1dB");
 

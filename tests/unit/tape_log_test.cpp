@@ -74,7 +74,7 @@ TEST_F(TapeFileTest, HeaderThenTheLinesOfEachOutcome) {
     {
         TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
         log.write(TapeBlock{"", {}, {50, 25, Form::series}});
-        log.write(QualityFactorReadout{0.5});
+        log.write(QualityFactorReadout{{0.5, 0.5}});
         log.write(SettingChange{SettingChange::Setting::z0, 75});
         log.write(Message{Message::Kind::error, "Empty memory"});
         log.write(SessionEnd{true});
@@ -130,12 +130,12 @@ TEST_F(TapeFileTest, AReaderThatGoesAwayStopsTheLog) {
     close(reader);
     TapeLog log(file, GlyphEncoding::utf8, 0);
     try {
-        log.write(QualityFactorReadout{1});
+        log.write(QualityFactorReadout{{1, 1}});
         ADD_FAILURE() << "the write did not fail";
     } catch (const TapeLogStopped& stop) {
         EXPECT_EQ(stop.error, EPIPE);
     }
-    EXPECT_NO_THROW(log.write(QualityFactorReadout{2}));  // stopped: writes nothing more
+    EXPECT_NO_THROW(log.write(QualityFactorReadout{{2, 2}}));  // stopped: writes nothing more
 }
 
 // On a full device the session goes on: the message once on the message line, the failed log dropped,
