@@ -57,17 +57,20 @@ void reportUnreadable(const std::string& file, int error) {
     std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
 }
 
-// All of an input, or the errno of the read that failed.
-std::variant<std::string, int> readAll(int input) {
-    std::string bytes;
+// A key script read from `input` as it comes: the keys, the first word that cannot be typed (the reading
+// stops there), or the errno of the read that failed.
+std::variant<std::string, KeyScriptError, int> readScript(int input) {
+    KeyScriptReader reader;
     char block[64 * 1024];
     for (;;) {
         const ssize_t count = read(input, block, sizeof block);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return errno;
-        if (count == 0) return bytes;
-        bytes.append(block, static_cast<std::size_t>(count));
+        if (count == 0 || !reader.feed(std::string_view(block, static_cast<std::size_t>(count)))) break;
     }
+    auto keys = reader.finish();
+    if (auto* error = std::get_if<KeyScriptError>(&keys)) return std::move(*error);
+    return std::move(std::get<std::string>(keys));
 }
 
 BatchOutput outputKind(const BatchOptions& options) {
@@ -143,39 +146,44 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     return end;
 }
 
-int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers) {
+int runBatch(const BatchOptions& options, const SessionStart& start) {
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         reportUnreadable(options.file, errno);
         return EXIT_FAILURE;
     }
+    const auto closeInput = [&] {
+        if (!fromStandardInput) close(input);
+    };
     // A directory opens but cannot be read: refused before anything is written.
     struct stat status {};
     if (fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
-        if (!fromStandardInput) close(input);
+        closeInput();
         reportUnreadable(options.file, EISDIR);
         return EXIT_FAILURE;
     }
+    std::optional<BatchTerminal> terminal;
     if (!options.keyScript) {
-        BatchTerminal terminal(input);
-        const int status = runOn(terminal, options, std::move(observers));
-        if (!fromStandardInput) close(input);
-        return status;
+        terminal.emplace(input);
+    } else {
+        // A script is read whole and checked before any key runs.
+        auto script = readScript(input);
+        closeInput();
+        if (const int* error = std::get_if<int>(&script)) {
+            reportUnreadable(options.file, *error);
+            return EXIT_FAILURE;
+        }
+        if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+            std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(),
+                         error->line, error->column, error->reason.c_str());
+            return refusedCommandLineStatus;
+        }
+        terminal.emplace(std::move(std::get<std::string>(script)));
     }
-    // A script is read whole and checked before any key runs.
-    auto script = readAll(input);
-    if (!fromStandardInput) close(input);
-    if (const int* error = std::get_if<int>(&script)) {
-        reportUnreadable(options.file, *error);
-        return EXIT_FAILURE;
-    }
-    auto keys = readKeyScript(std::get<std::string>(script));
-    if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
-        std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(), error->line,
-                     error->column, error->reason.c_str());
-        return refusedCommandLineStatus;
-    }
-    BatchTerminal terminal(std::move(std::get<std::string>(keys)));
-    return runOn(terminal, options, std::move(observers));
+    auto observers = start ? start() : std::vector<OutcomeObserver>{};
+    const int* refused = std::get_if<int>(&observers);
+    const int exitStatus = refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)));
+    if (!options.keyScript) closeInput();
+    return exitStatus;
 }

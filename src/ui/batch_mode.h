@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "terminal/batch_terminal.h"
@@ -28,9 +30,11 @@ constexpr int troubledRunStatus = 3;
 // (LC_CTYPE, set by the caller): UTF-8, or ASCII stand-ins for the glyphs. Returns the exit status: 0
 // when the run went well; troubledRunStatus, with one line on standard error that names the first
 // trouble; 1, with one line on standard error, when the file cannot be read or the output not written;
-// 2 when a key script holds a word that cannot be typed, before any key runs. Every outcome goes to
-// `observers` too.
-int runBatch(const BatchOptions& options, std::vector<OutcomeObserver> observers = {});
+// 2 when a key script holds a word that cannot be typed or passes keyScriptLimit, before any key runs.
+// Once the keys are there, `start` is called, as the session starts: it gives the observers that every
+// outcome goes to as well, or the exit status that ends the run there (having said why).
+using SessionStart = std::function<std::variant<std::vector<OutcomeObserver>, int>()>;
+int runBatch(const BatchOptions& options, const SessionStart& start = {});
 
 // What a batch session writes.
 enum class BatchOutput { finalScreen, everyScreen, json };

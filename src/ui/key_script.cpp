@@ -1,6 +1,5 @@
 #include "ui/key_script.h"
 
-#include <cwchar>
 #include <optional>
 
 namespace {
@@ -23,79 +22,80 @@ bool isControlCharacter(wchar_t character) {
     return character < 0x20 || (character >= 0x7f && character < 0xa0);
 }
 
-class ScriptReader {
-public:
-    explicit ScriptReader(std::string_view script) : script_(script) {}
+}  // namespace
 
-    std::variant<std::string, KeyScriptError> read() {
-        while (position_ < script_.size()) {
-            const char c = script_[position_];
-            if (isLineEnd(c)) {
-                endLine(c);
-            } else if (isBlank(c)) {
-                advance(1);
-            } else if (c == '#' && atLineStart_) {
-                skipComment();
-            } else if (auto error = readWord()) {
-                return *error;
-            }
+bool KeyScriptReader::feed(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (error_) return false;
+        if (bytesRead_++ == keyScriptLimit) {
+            fail("the script is longer than 64 MiB, the most a script may hold");
+            return false;
         }
-        return std::move(keys_);
+        take(c);
     }
+    return !error_;
+}
 
-private:
-    void advance(std::size_t bytes) {
-        position_ += bytes;
-        ++column_;
-    }
-
-    void endLine(char c) {
-        ++position_;
-        // CR LF is one line end.
-        if (c == '\r' && position_ < script_.size() && script_[position_] == '\n') ++position_;
+void KeyScriptReader::take(char c) {
+    const bool crLf = afterCarriageReturn_ && c == '\n';  // CR LF is one line end
+    afterCarriageReturn_ = c == '\r';
+    if (crLf) return;
+    if (inCharacter_) {
+        addToCharacter(c);
+    } else if (isLineEnd(c)) {
+        endWord();
         ++line_;
         column_ = 1;
         atLineStart_ = true;
-    }
-
-    void skipComment() {
-        while (position_ < script_.size() && !isLineEnd(script_[position_])) ++position_;
-    }
-
-    // Checks the word character by character, then types it.
-    std::optional<KeyScriptError> readWord() {
+        inComment_ = false;
+    } else if (inComment_) {
+        // skipped to the line end
+    } else if (isBlank(c)) {
+        endWord();
+        ++column_;
+    } else if (c == '#' && atLineStart_) {
+        inComment_ = true;
+    } else {
         atLineStart_ = false;
-        const std::size_t start = position_;
-        std::mbstate_t shift{};
-        while (position_ < script_.size() && !isBlank(script_[position_]) && !isLineEnd(script_[position_])) {
-            wchar_t character = 0;
-            const std::size_t length =
-                std::mbrtowc(&character, script_.data() + position_, script_.size() - position_, &shift);
-            if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2))
-                return error("a byte that is no character of the locale's character set");
-            if (length == 0 || isControlCharacter(character)) return error("a control character");
-            advance(length);
-        }
-        const std::string_view word = script_.substr(start, position_ - start);
-        if (const auto key = namedKey(word))
-            keys_ += *key;
-        else
-            keys_ += word;
-        return std::nullopt;
+        addToCharacter(c);
     }
+}
 
-    KeyScriptError error(std::string reason) const { return {line_, column_, std::move(reason)}; }
+// Checks the word character by character as its bytes come.
+void KeyScriptReader::addToCharacter(char c) {
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, &c, 1, &shift_);
+    word_ += c;
+    inCharacter_ = length == static_cast<std::size_t>(-2);
+    if (inCharacter_) return;
+    if (length == static_cast<std::size_t>(-1))
+        fail("a byte that is no character of the locale's character set");
+    else if (length == 0 || isControlCharacter(character))
+        fail("a control character");
+    else
+        ++column_;
+}
 
-    std::string_view script_;
-    std::size_t position_ = 0;
-    std::size_t line_ = 1;
-    std::size_t column_ = 1;
-    bool atLineStart_ = true;  // nothing but blanks yet on this line
-    std::string keys_;
-};
+void KeyScriptReader::endWord() {
+    if (word_.empty()) return;
+    if (const auto key = namedKey(word_))
+        keys_ += *key;
+    else
+        keys_ += word_;
+    word_.clear();
+}
 
-}  // namespace
+void KeyScriptReader::fail(std::string reason) { error_ = KeyScriptError{line_, column_, std::move(reason)}; }
+
+std::variant<std::string, KeyScriptError> KeyScriptReader::finish() {
+    if (!error_ && inCharacter_) fail("a byte that is no character of the locale's character set");
+    if (error_) return *error_;
+    endWord();
+    return std::move(keys_);
+}
 
 std::variant<std::string, KeyScriptError> readKeyScript(std::string_view script) {
-    return ScriptReader(script).read();
+    KeyScriptReader reader;
+    reader.feed(script);
+    return reader.finish();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -17,24 +18,79 @@
 
 namespace {
 
+// How long the end of a run waits for a slow reader of the tape log to take what it has not yet taken.
+constexpr int tapePatienceMilliseconds = 1000;
+
+// The tape log of --tape, opened when the session starts: a run refused before that leaves no file.
+class TapeLogOfRun {
+public:
+    explicit TapeLogOfRun(const Invocation& invocation) : path_(invocation.tapeFile) {}
+
+    // Opens the log where one is asked for; the line for standard error when it cannot be opened.
+    std::optional<std::string> open() {
+        if (!path_) return std::nullopt;
+        const int file = openTapeFile(*path_);
+        if (file < 0)
+            return "quelmar: cannot open the tape log " + quotedArgument(*path_) + ": " + std::strerror(errno);
+        log_.emplace(file, localeGlyphEncoding(), std::time(nullptr));
+        return std::nullopt;
+    }
+
+    std::vector<OutcomeObserver> terminalObservers() {
+        return log_ ? std::vector{tapeObserver(*log_)} : std::vector<OutcomeObserver>{};
+    }
+    std::vector<OutcomeObserver> batchObservers() {
+        return log_ ? std::vector{batchTapeObserver(*log_, quotedArgument(*path_), failed_)} : std::vector<OutcomeObserver>{};
+    }
+
+    // After the session: gives a slow reader what still waits. False, with one line on standard error,
+    // when the log could not be kept.
+    bool finish() {
+        if (!log_) return true;
+        try {
+            log_->finish(tapePatienceMilliseconds);
+        } catch (const TapeLogStopped& stop) {
+            std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n",
+                         quotedArgument(*path_).c_str(), stop.reason.c_str());
+            failed_ = true;
+        }
+        return !failed_;
+    }
+
+private:
+    std::optional<std::string> path_;
+    std::optional<TapeLog> log_;
+    bool failed_ = false;  // the log stopped during the session, and standard error has said so
+};
+
 // Runs the calculator on the terminal it was started in. Exit status 0 after the user has confirmed the
-// quit dialog; 1, with one line on standard error, when there is no terminal to run on or the terminal
-// has closed. A signal that ends the program leaves the terminal restored and shows in the exit status.
-int runOnTerminal(std::vector<OutcomeObserver> observers) {
+// quit dialog; 1, with one line on standard error, when there is no terminal to run on, the terminal
+// has closed, or the tape log cannot be opened or kept. A signal that ends the program leaves the
+// terminal restored and shows in the exit status.
+int runOnTerminal(TapeLogOfRun& tape) {
     bool quitConfirmed = false;
+    std::optional<std::string> tapeRefusal;
     try {
-        const std::unique_ptr<Terminal> terminal = openCursesTerminal();
-        Console console(*terminal);
-        quitConfirmed = runCalculator(console, Opening::helpScreen, std::move(observers));
+        std::unique_ptr<Terminal> terminal = openCursesTerminal();
+        tapeRefusal = tape.open();
+        if (!tapeRefusal) {
+            Console console(*terminal);
+            quitConfirmed = runCalculator(console, Opening::helpScreen, tape.terminalObservers());
+        }
     } catch (const TerminalUnavailable& reason) {
         std::fprintf(stderr, "quelmar: %s\n", reason.what());
         return EXIT_FAILURE;
     }
+    if (tapeRefusal) {
+        std::fprintf(stderr, "%s\n", tapeRefusal->c_str());
+        return EXIT_FAILURE;
+    }
+    const bool tapeKept = tape.finish();
     if (!quitConfirmed) {
         std::fputs("quelmar: the terminal has closed\n", stderr);
         return EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
+    return tapeKept ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 // Writes the help or the version text; exit status 1 when standard output cannot take it.
@@ -47,26 +103,20 @@ int printToStandardOutput(const std::string& text) {
 }
 
 // Runs the calculator as the command line asks, with the tape log of --tape when it asks for one. A tape
-// file that cannot be opened ends the program before anything else, with one line on standard error.
+// file that cannot be opened ends the program before the session starts, with one line on standard error.
 int runCalculatorAsAsked(const Invocation& invocation) {
-    std::optional<TapeLog> tape;
-    if (invocation.tapeFile) {
-        const int file = openTapeFile(*invocation.tapeFile);
-        if (file < 0) {
-            std::fprintf(stderr, "quelmar: cannot open the tape log %s: %s\n",
-                         quotedArgument(*invocation.tapeFile).c_str(), std::strerror(errno));
+    TapeLogOfRun tape(invocation);
+    if (!invocation.batch) return runOnTerminal(tape);
+    const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
+        if (const auto refusal = tape.open()) {
+            std::fprintf(stderr, "%s\n", refusal->c_str());
             return EXIT_FAILURE;
         }
-        tape.emplace(file, localeGlyphEncoding(), std::time(nullptr));
-    }
-    if (!invocation.batch)
-        return runOnTerminal(tape ? std::vector{tapeObserver(*tape)} : std::vector<OutcomeObserver>{});
-    bool tapeFailed = false;
-    std::vector<OutcomeObserver> observers;
-    if (tape) observers.push_back(batchTapeObserver(*tape, quotedArgument(*invocation.tapeFile), tapeFailed));
-    const int status = runBatch(invocation.batchOptions, std::move(observers));
+        return tape.batchObservers();
+    });
     // A log that could not be kept counts above an error message of the run (troubledRunStatus).
-    return tapeFailed && (status == EXIT_SUCCESS || status == troubledRunStatus) ? EXIT_FAILURE : status;
+    const bool tapeKept = tape.finish();
+    return !tapeKept && (status == EXIT_SUCCESS || status == troubledRunStatus) ? EXIT_FAILURE : status;
 }
 
 }  // namespace
@@ -85,5 +135,11 @@ int main(int argc, char* argv[]) {
     case Invocation::Request::showVersion: return printToStandardOutput(versionText());
     case Invocation::Request::runCalculator: break;
     }
-    return runCalculatorAsAsked(commandLine.invocation);
+    try {
+        return runCalculatorAsAsked(commandLine.invocation);
+    } catch (const std::bad_alloc&) {
+        // The terminal has been given back on the way here (every owner of it restores as it goes).
+        std::fputs("quelmar: out of memory\n", stderr);
+        return EXIT_FAILURE;
+    }
 }

@@ -1,7 +1,10 @@
 #include "ui/tape_log.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,71 +49,122 @@ std::vector<std::string> shownLines(const Shown& shown) {
     return {trimmed(shownText(shown))};
 }
 
-// Writes all of `text`, or returns the errno of the write that failed. A FIFO whose reader has gone
-// would end the program with SIGPIPE; the signal is held back during the write, so that the write fails
-// with EPIPE instead, and then taken from the pending signals.
-int writeAll(int file, const std::string& text) {
+// One write of `length` bytes: how many were written, or -1 with the errno in `error`. A FIFO whose
+// reader has gone would end the program with SIGPIPE; the signal is held back during the write, so that
+// the write fails with EPIPE instead, and then taken from the pending signals.
+ssize_t writeOnce(int file, const char* bytes, std::size_t length, int& error) {
     sigset_t brokenPipe;
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     sigset_t previous;
     sigprocmask(SIG_BLOCK, &brokenPipe, &previous);
-    int error = 0;
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t written = ::write(file, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    ssize_t written;
+    do {
+        written = ::write(file, bytes, length);
+    } while (written < 0 && errno == EINTR);
+    error = written < 0 ? errno : 0;
     if (error == EPIPE && !sigismember(&previous, SIGPIPE)) {
         const timespec noWait{};
         sigtimedwait(&brokenPipe, nullptr, &noWait);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    return error;
+    return written;
 }
+
+// The length of the whole lines at the start of `text` that fit in `limit` bytes (at least one line),
+// so that a write to a pipe, which is atomic up to PIPE_BUF bytes, never leaves half a line.
+std::size_t wholeLinesWithin(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    const std::size_t lastEnd = text.rfind('\n', limit - 1);
+    return lastEnd != std::string::npos ? lastEnd + 1 : text.find('\n') + 1;
+}
+
+constexpr std::string_view readerBehind = "its reader has fallen behind";
 
 }  // namespace
 
 int openTapeFile(const std::string& path) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (file < 0) return -1;
-    // Non-blocking only for the open: the writes wait for a slow reader rather than fail.
-    const int flags = fcntl(file, F_GETFL);
-    if (flags < 0 || fcntl(file, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        close(file);
-        errno = error;
-        return -1;
-    }
-    return file;
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
 }
 
-TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started)
+TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started, std::size_t waitingLimit)
     : file_(file),
       encoding_(encoding),
+      waitingLimit_(waitingLimit),
+      regularFile_([file] {
+          struct stat status {};
+          return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+      }()),
       // Every session starts with the settings at their defaults.
       header_("QUELMAR " QUELMAR_VERSION " tape " + startTime(started) + "  " + settingsText(Settings{})) {}
 
 TapeLog::~TapeLog() { close(file_); }
+
+void TapeLog::stop(std::string reason) {
+    stopped_ = true;
+    waiting_.clear();
+    throw TapeLogStopped{std::move(reason)};
+}
+
+// Writes what waits, as far as the reader takes it now.
+void TapeLog::handOn() {
+    if (regularFile_) {
+        writeToFile();
+        return;
+    }
+    while (!waiting_.empty()) {
+        const std::size_t length = wholeLinesWithin(waiting_, PIPE_BUF);
+        int error = 0;
+        const ssize_t written = writeOnce(file_, waiting_.data(), length, error);
+        if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) return;  // the reader takes it later
+        if (written <= 0) stop(std::strerror(error != 0 ? error : ENOSPC));
+        waiting_.erase(0, static_cast<std::size_t>(written));
+    }
+}
+
+// A file takes all that waits, or as much as it can (a disk that fills): then it is cut back to the
+// last whole line, and the log stops.
+void TapeLog::writeToFile() {
+    const off_t end = lseek(file_, 0, SEEK_END);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < waiting_.size()) {
+        const ssize_t written = writeOnce(file_, waiting_.data() + done, waiting_.size() - done, error);
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
+    }
+    if (done == waiting_.size()) {
+        waiting_.clear();
+        return;
+    }
+    const std::size_t lastEnd = done == 0 ? std::string::npos : waiting_.rfind('\n', done - 1);
+    const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    if (whole != done && ftruncate(file_, end + static_cast<off_t>(whole)) != 0 && error == 0) error = errno;
+    stop(std::strerror(error != 0 ? error : ENOSPC));
+}
 
 void TapeLog::write(const Outcome& outcome) {
     if (stopped_) return;
     std::vector<std::string> shown = std::visit([](const auto& o) { return shownLines(o); }, outcome);
     if (!header_.empty()) shown.insert(shown.begin(), std::move(header_));
     header_.clear();
-    std::string lines;
     for (const std::string& line : shown) {
-        appendGlyphText(line, encoding_, lines);
-        lines += '\n';
+        appendGlyphText(line, encoding_, waiting_);
+        waiting_ += '\n';
     }
-    if (lines.empty()) return;
-    if (const int error = writeAll(file_, lines); error != 0) {
-        stopped_ = true;
-        throw TapeLogStopped{error};
+    handOn();
+    if (waiting_.size() > waitingLimit_) stop(std::string(readerBehind));
+}
+
+void TapeLog::finish(int patienceMilliseconds) {
+    if (stopped_) return;
+    handOn();
+    while (!waiting_.empty()) {
+        pollfd reader{file_, POLLOUT, 0};
+        const int ready = poll(&reader, 1, patienceMilliseconds);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) stop(std::string(readerBehind));
+        handOn();
     }
 }
 
@@ -119,7 +173,7 @@ OutcomeObserver tapeObserver(TapeLog& log) {
         try {
             log.write(outcome);
         } catch (const TapeLogStopped& stop) {
-            throw ObserverFailed{Message{Message::Kind::error, std::string("Tape log stopped: ") + std::strerror(stop.error)}};
+            throw ObserverFailed{Message{Message::Kind::error, "Tape log stopped: " + stop.reason}};
         }
     };
 }
@@ -130,7 +184,7 @@ OutcomeObserver batchTapeObserver(TapeLog& log, std::string shownPath, bool& fai
             log.write(outcome);
         } catch (const TapeLogStopped& stop) {
             std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n", path.c_str(),
-                         std::strerror(stop.error));
+                         stop.reason.c_str());
             failed = true;
         }
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -10,35 +11,56 @@
 // The tape log (--tape FILE): the session's tape and results as plain text, written to the file as the
 // session goes. A header line first (the version, the date and time of the start, the settings), then
 // for each outcome the lines the screen shows of it: a tape block as its rows on the tape, a message or
-// read-out as row 25 shows it, a setting as the status line shows it. Each outcome's lines are written
-// with one write, so nothing waits in a buffer. Glyphs are written in the encoding given.
+// read-out as row 25 shows it, a setting as the status line shows it. Glyphs are written in the encoding
+// given.
+//
+// Nothing of the session waits on the log: a reader that is slow (a FIFO, a pipe, a terminal) gets the
+// lines as it takes them, and what it has not taken yet waits in memory, at most `waitingLimit` bytes;
+// beyond that the log stops. Every line reaches the file whole: a write that falls short on a regular
+// file (a disk that fills) is cut back to the last whole line, and a reader of anything else is handed
+// whole lines at a time.
 
-// Opens the file of a tape log: for writing at its end, created with mode 0666 (less the umask) when it
-// does not exist. A FIFO that no one reads is refused at once rather than waited for. Returns the file
-// descriptor, or -1 with errno set.
+// Opens the file of a tape log: for writing at its end, without waiting, created with mode 0666 (less
+// the umask) when it does not exist. A FIFO that no one reads is refused at once rather than waited for.
+// Returns the file descriptor, or -1 with errno set.
 int openTapeFile(const std::string& path);
 
-// The write of a tape log failed: the log has stopped. `error` is the errno.
+// The log has stopped: the reason, as the message line and standard error say it.
 struct TapeLogStopped {
-    int error;
+    std::string reason;
 };
+
+// What may wait for a slow reader of the log before the log stops.
+inline constexpr std::size_t tapeLogWaitingLimit = 1024 * 1024;
 
 class TapeLog {
 public:
     // Takes over the open file `file`; the header will carry the time `started`.
-    TapeLog(int file, GlyphEncoding encoding, std::time_t started);
+    TapeLog(int file, GlyphEncoding encoding, std::time_t started, std::size_t waitingLimit = tapeLogWaitingLimit);
     ~TapeLog();
     TapeLog(const TapeLog&) = delete;
     TapeLog& operator=(const TapeLog&) = delete;
 
-    // Writes the lines of the outcome, after the header line if it is the first. Throws TapeLogStopped
-    // when the write fails; from then on the log writes nothing.
+    // Adds the lines of the outcome, after the header line if it is the first, and hands the reader what
+    // it takes now. Throws TapeLogStopped when the file fails or too much waits; from then on the log
+    // writes nothing.
     void write(const Outcome& outcome);
 
+    // At the end of the session: gives a slow reader what still waits, while it keeps taking some within
+    // `patienceMilliseconds`. Throws TapeLogStopped when what waits could not be written.
+    void finish(int patienceMilliseconds);
+
 private:
+    void stop(std::string reason);
+    void handOn();
+    void writeToFile();
+
     int file_;
     GlyphEncoding encoding_;
-    std::string header_;  // written with the first outcome
+    std::size_t waitingLimit_;
+    bool regularFile_;
+    std::string header_;   // written with the first outcome
+    std::string waiting_;  // whole lines the reader has not taken yet
     bool stopped_ = false;
 };
 

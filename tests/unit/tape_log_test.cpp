@@ -1,18 +1,24 @@
 #include "ui/tape_log.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/screen_text.h"
@@ -126,16 +132,105 @@ TEST_F(TapeFileTest, AReaderThatGoesAwayStopsTheLog) {
     ASSERT_GE(reader, 0);
     const int file = openTapeFile(path_);
     ASSERT_GE(file, 0);
-    EXPECT_EQ(fcntl(file, F_GETFL) & O_NONBLOCK, 0);  // the writes wait for the reader
     close(reader);
     TapeLog log(file, GlyphEncoding::utf8, 0);
     try {
         log.write(QualityFactorReadout{{1, 1}});
         ADD_FAILURE() << "the write did not fail";
     } catch (const TapeLogStopped& stop) {
-        EXPECT_EQ(stop.error, EPIPE);
+        EXPECT_EQ(stop.reason, std::strerror(EPIPE));
     }
     EXPECT_NO_THROW(log.write(QualityFactorReadout{{2, 2}}));  // stopped: writes nothing more
+}
+
+// Everything read from a FIFO until it is empty.
+std::string drain(int reader) {
+    std::string text;
+    char block[4096];
+    for (ssize_t count; (count = read(reader, block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(count));
+    return text;
+}
+
+// A reader that holds the FIFO open and reads nothing: no write waits for it, and once more than the
+// limit waits the log stops, having handed the FIFO whole lines only.
+TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int file = openTapeFile(path_);
+    ASSERT_GE(file, 0);
+    TapeLog log(file, GlyphEncoding::utf8, 0, 4096);
+    int written = 0;
+    try {
+        for (; written < 100000; ++written) log.write(TapeBlock{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}});
+        ADD_FAILURE() << "the log did not stop";
+    } catch (const TapeLogStopped& stop) {
+        EXPECT_EQ(stop.reason, "its reader has fallen behind");
+    }
+    EXPECT_GT(written, 100);
+    const std::string text = drain(reader);
+    EXPECT_GT(text.size(), 4096u);
+    EXPECT_TRUE(text.ends_with("X     1.000k & -j   2.000\n")) << text.substr(text.size() - 80);
+    close(reader);
+}
+
+// At the end a slow reader gets what waits, as long as it goes on reading.
+TEST_F(TapeFileTest, TheEndGivesASlowReaderWhatWaits) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int file = openTapeFile(path_);
+    ASSERT_GE(file, 0);
+    TapeLog log(file, GlyphEncoding::utf8, 0);
+    constexpr int blocks = 2000;  // about 150 kB: more than a pipe holds
+    for (int n = 0; n < blocks; ++n) log.write(TapeBlock{"", {}, {50, static_cast<double>(n), Form::series}});
+    std::string text;
+    std::thread reading([&] {
+        pollfd ready{reader, POLLIN, 0};
+        while (poll(&ready, 1, 2000) > 0 && (ready.revents & POLLIN) != 0) {
+            const std::string more = drain(reader);
+            if (more.empty()) break;
+            text += more;
+        }
+    });
+    EXPECT_NO_THROW(log.finish(1000));
+    close(file);
+    reading.join();
+    close(reader);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 * blocks);
+    EXPECT_TRUE(text.ends_with("X    50.000  +  j   1.999k\n"));
+}
+
+// A file that can take only part of a write (a disk that fills, here a file size limit) keeps whole
+// lines: it is cut back to the last one, and the log stops with the reason.
+TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
+    const int file = openTapeFile(path_);
+    ASSERT_GE(file, 0);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reason;
+    {
+        TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
+        try {
+            for (int n = 0; n < 20; ++n) log.write(TapeBlock{"", {}, {50, 25, Form::series}});
+        } catch (const TapeLogStopped& stop) {
+            reason = stop.reason;
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(reason, std::strerror(EFBIG));
+    const std::string text = contents();
+    EXPECT_LE(text.size(), 300u);
+    EXPECT_GT(text.size(), 100u);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << text;
+    const std::string lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_EQ(lastLine.size(), 38u + 26u + 1u) << text;  // a whole Y or X row
 }
 
 // On a full device the session goes on: the message once on the message line, the failed log dropped,
