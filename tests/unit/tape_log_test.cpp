@@ -230,7 +230,9 @@ TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n') << text;
     const std::string lastLine = text.substr(text.rfind('\n', text.size() - 2) + 1);
-    EXPECT_EQ(lastLine.size(), 38u + 26u + 1u) << text;  // a whole Y or X row
+    const std::string rows[] = {std::string(38, ' ') + "Y     0.000  *  j   0.000\n",
+                                std::string(38, ' ') + "X    50.000  +  j  25.000\n"};
+    EXPECT_TRUE(lastLine == rows[0] || lastLine == rows[1]) << text;
 }
 
 // On a full device the session goes on: the message once on the message line, the failed log dropped,
