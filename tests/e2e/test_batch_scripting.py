@@ -162,6 +162,38 @@ class KeyScriptTest(unittest.TestCase):
                 self.assertEqual(result.stderr.decode(), f"quelmar: standard input, {place}\n")
 
 
+class BoundedScriptTest(unittest.TestCase):
+    """A script that never ends, or that ends at its first byte, is refused without reading on."""
+
+    def run_script(self, command, limit_bytes=None):
+        def limit_memory():
+            if limit_bytes is not None:
+                import resource
+                resource.setrlimit(resource.RLIMIT_AS, (limit_bytes, limit_bytes))
+        environment = dict(os.environ, LC_ALL="C.UTF-8")
+        started = time.monotonic()
+        result = subprocess.run(["sh", "-c", command, "sh", binary_path()], capture_output=True, env=environment,
+                                timeout=DEADLINE_SECONDS, preexec_fn=limit_memory)
+        return result, time.monotonic() - started
+
+    def test_an_untypable_first_byte_ends_the_reading_there(self):
+        result, _ = self.run_script('exec "$1" --batch --keys /dev/zero')
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertEqual(result.stderr, b"quelmar: /dev/zero, line 1, column 1: a control character\n")
+
+    def test_a_script_past_64_mib_is_refused(self):
+        result, _ = self.run_script('yes W | "$1" --batch --keys')
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertEqual(result.stderr, b"quelmar: standard input, line 33554433, column 1: the script is longer "
+                                        b"than 64 MiB, the most a script may hold\n")
+
+    @unittest.skipIf("ASAN_OPTIONS" in os.environ, "AddressSanitizer needs more address space than the limit")
+    def test_out_of_memory_ends_with_a_line_and_status_1(self):
+        # Too little address space to hold what the script types: the allocation fails inside the run.
+        result, _ = self.run_script('yes W | "$1" --batch --keys', limit_bytes=80 * 1024 * 1024)
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (1, b"", b"quelmar: out of memory\n"))
+
+
 class BadInputTest(unittest.TestCase):
     def test_binary_garbage_gives_a_correct_run_or_a_refusal(self):
         garbage = random.Random(18).randbytes(200_000)

@@ -145,6 +145,17 @@ class TapeThatCannotBeWritten(unittest.TestCase):
         self.assertIn(b"'" + path.replace("\x07", "\\x07").encode() + b"'", result.stderr)
         self.assertEqual(result.stderr.count(b"\n"), 1)
 
+    def test_a_run_refused_before_its_first_key_makes_no_file(self):
+        directory = tempfile.mkdtemp(prefix="quelmar-tape-")
+        self.addCleanup(os.rmdir, directory)
+        tape = os.path.join(directory, "session.tape")
+        for arguments, keys, status in ((("--keys",), b"50+j25 \x01\n", 2),
+                                        ((os.path.join(directory, "no-keys"),), b"", 1)):
+            with self.subTest(arguments=arguments):
+                result = run_batch("--batch", "--tape", tape, *arguments, keys=keys)
+                self.assertEqual(result.returncode, status)
+                self.assertFalse(os.path.exists(tape))
+
     def test_a_full_device_in_batch_mode_stops_the_log_and_nothing_else(self):
         keys = b"50+j25\r75&-100\r+"
         result = run_batch("--batch", "--tape", "/dev/full", keys=keys)
@@ -153,6 +164,57 @@ class TapeThatCannotBeWritten(unittest.TestCase):
         self.assertEqual(result.stdout, without.stdout)  # the run went on exactly as without the log
         self.assertEqual(result.stderr,
                          b"quelmar: the tape log has stopped: cannot write '/dev/full': No space left on device\n")
+
+
+class ReaderThatTakesNothing(unittest.TestCase):
+    """A FIFO whose reader holds it open and reads nothing, as a suspended pager does."""
+
+    def setUp(self):
+        directory = tempfile.mkdtemp(prefix="quelmar-tape-")
+        self.fifo = os.path.join(directory, "stalled")
+        os.mkfifo(self.fifo)
+        self.addCleanup(os.rmdir, directory)
+        self.addCleanup(os.unlink, self.fifo)
+        self.reader = os.open(self.fifo, os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, self.reader)
+
+    def test_a_batch_run_ends_and_says_the_log_stopped(self):
+        keys = b"50+j25\r" * 20000
+        result = run_batch("--batch", "--tape", self.fifo, keys=keys)  # run_batch gives up after 60 s
+        without = run_batch("--batch", keys=keys)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, without.stdout)
+        self.assertEqual(result.stderr.decode(), f"quelmar: the tape log has stopped: cannot write '{self.fifo}': "
+                                                 "its reader has fallen behind\n")
+        taken = b""
+        while True:
+            try:
+                chunk = os.read(self.reader, 65536)
+            except BlockingIOError:
+                break
+            if not chunk:
+                break
+            taken += chunk
+        self.assertTrue(taken.endswith(b"\n"))  # the FIFO holds whole lines only
+
+    def test_in_a_terminal_keys_act_at_once_after_the_stall(self):
+        with TmuxSession(arguments=("--tape", self.fifo)) as session:
+            session.wait_for_text(HELP_TITLE, row=2)
+            session.send_keys("Enter")
+            session.wait_for_text("F=", row=25)
+            # More than the pipe and the 1 MiB behind it hold (a block takes about 130 bytes of the log).
+            for _ in range(100):
+                session.type_text("50+j25\r" * 100)
+            # A key typed after them acts as soon as the program has come to it.
+            session.send_bytes(b"\rQ")
+            session.wait_for_text(" Q =   0.5 ", row=25)
+            session.send_keys("Enter", "Escape")
+            session.wait_for_text("Quit?", row=25)
+            session.send_keys("y")
+            self.assertEqual(session.wait_for_exit(), 0)
+        taken = os.read(self.reader, 1 << 20)
+        self.assertTrue(taken.startswith(b"QUELMAR "))
+        self.assertTrue(taken.endswith(b"\n"))
 
 
 class FullDeviceInATerminal(CalculatorTestCase):
