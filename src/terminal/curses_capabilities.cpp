@@ -42,3 +42,10 @@ std::string clearScreenSequence() {
 }
 
 bool canAddressCursor() { return cursor_address != nullptr; }
+
+std::string resumeSequence() {
+    std::string bytes;
+    appendCapability(bytes, enter_ca_mode);
+    appendCapability(bytes, keypad_xmit);
+    return bytes;
+}

@@ -14,3 +14,7 @@ std::string clearScreenSequence();
 
 // Whether the terminal can put the cursor on any cell, which a full-screen program cannot do without.
 bool canAddressCursor();
+
+// What takes the screen again after a suspend: the alternate screen and the keypad mode, which the
+// restore undid.
+std::string resumeSequence();

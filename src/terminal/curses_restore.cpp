@@ -156,6 +156,11 @@ void restoreTerminalNow(std::string_view first) {
     giveBack(first.data(), first.size());
 }
 
+void restoreTerminalForSuspend() {
+    const HandlersHeld held;
+    if (armed) giveBack(nullptr, 0);
+}
+
 void disarmTerminalRestore() {
     armed = 0;
     for (int signal = 1; signal < NSIG; ++signal)

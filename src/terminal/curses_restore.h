@@ -29,6 +29,10 @@ void restoreStartModes();
 // nothing to restore. Does nothing once done, or before armTerminalRestore.
 void restoreTerminalNow(std::string_view first);
 
+// A suspend: gives the terminal back as restoreTerminalNow does, with the same patience, but stays armed
+// for the program's return.
+void restoreTerminalForSuspend();
+
 // From here on the program restores the terminal itself: the handlers and the signal stack are put back
 // as they were before armTerminalRestore.
 void disarmTerminalRestore();

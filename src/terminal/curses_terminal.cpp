@@ -1,13 +1,17 @@
 #include "terminal/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +73,31 @@ void giveTerminalBack() {
     releaseJobControlSignals();
 }
 
+// While it lives, what is written to `fd` goes to /dev/null.
+class OutputMuted {
+public:
+    explicit OutputMuted(int fd) : fd_(fd), saved_(fcntl(fd, F_DUPFD_CLOEXEC, 3)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, fd_);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~OutputMuted() {
+        if (saved_ < 0) return;
+        dup2(saved_, fd_);
+        close(saved_);
+    }
+    OutputMuted(const OutputMuted&) = delete;
+    OutputMuted& operator=(const OutputMuted&) = delete;
+
+private:
+    int fd_;
+    int saved_;
+};
+
 class CursesTerminal final : public Terminal {
 public:
-    CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> size);
+    // Curses writes to `output`, a stream of its own on the terminal, which the terminal then owns.
+    CursesTerminal(SCREEN* screen, std::FILE* output, std::unique_ptr<SizeForCurses> size);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -91,6 +117,8 @@ private:
     bool readInput();
 
     SCREEN* screen_;
+    std::FILE* output_;
+    int cursesOutput_;
     std::unique_ptr<SizeForCurses> size_;
     CursesPalette palette_;
     const bool unicode_ = localeGlyphEncoding() == GlyphEncoding::utf8;
@@ -107,8 +135,8 @@ private:
     bool fits_ = false;  // the terminal has room for all 80 by 25 cells
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> size)
-    : screen_(screen), size_(std::move(size)) {
+CursesTerminal::CursesTerminal(SCREEN* screen, std::FILE* output, std::unique_ptr<SizeForCurses> size)
+    : screen_(screen), output_(output), cursesOutput_(fileno(output)), size_(std::move(size)) {
     keypad(stdscr, TRUE);
     recognisedKeys_ = recognisedKeyTable();  // curses knows the database's keys once the keypad is on
     // Curses would recognise only the start of a mouse report (Esc [ M or Esc [ <, as the database lists
@@ -125,8 +153,16 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<SizeForCurses> si
     turnOffOutputFlowControl();
     // Until the screen has once been left and resumed, ncurses flushes its output at every cursor move,
     // which splits one update into many small writes; leaving it before anything is drawn costs nothing
-    // and lets every update go out in one write.
-    endwin();
+    // and lets every update go out in one write. The terminal sees nothing of the leaving and resuming
+    // (they go to /dev/null once what curses' start wrote is out): it would leave and enter the
+    // alternate screen again, and the resume resets every colour of the terminal (xterm's OSC 104), a
+    // palette the user has set among them.
+    doupdate();
+    {
+        const OutputMuted muted(cursesOutput_);
+        endwin();
+        doupdate();
+    }
     adaptToSize();
 }
 
@@ -137,6 +173,7 @@ CursesTerminal::~CursesTerminal() {
     restoreTerminalNow(clearScreenSequence());
     giveTerminalBack();
     delscreen(screen_);
+    if (output_ != stdout) std::fclose(output_);
 }
 
 // ----- drawing ---------------------------------------------------------------------------------------
@@ -224,12 +261,21 @@ void CursesTerminal::adaptToSize() {
 
 // ----- suspend and resume ----------------------------------------------------------------------------
 
-// Gives the terminal back as the program found it and stops; once continued, curses takes the terminal
-// again at the next update.
+// Gives the terminal back as the program found it and stops; once continued, takes it again. Curses is
+// not asked to end its screen: its writes would wait for ever on a terminal that takes no output, while
+// the restore gives such a terminal a second. For curses the screen never ended, so it neither enters
+// the screen anew (the program does) nor resets the terminal's colours on the way back.
 void CursesTerminal::suspend() {
-    endwin();
-    restoreStartModes();
+    restoreTerminalForSuspend();
     stopAsSuspended();
+    // Written as drawing is, ahead of what curses draws next.
+    const std::string resume = resumeSequence();
+    for (std::size_t done = 0; done < resume.size();) {
+        const ssize_t written = write(STDOUT_FILENO, resume.data() + done, resume.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 void CursesTerminal::followJobControl() {
@@ -302,16 +348,26 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     takeJobControlSignals();
     auto size = std::make_unique<SizeForCurses>();
     size->bound(size->reported({0, 0}));
-    SCREEN* screen = newterm(type, stdout, stdin);
+    // Curses writes through a descriptor of its own, so that what it writes can be sent elsewhere for a
+    // moment without touching standard output.
+    const int cursesOutput = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    std::FILE* output = cursesOutput >= 0 ? fdopen(cursesOutput, "w") : nullptr;
+    if (output == nullptr) {
+        if (cursesOutput >= 0) close(cursesOutput);
+        output = stdout;
+    }
+    SCREEN* screen = newterm(type, output, stdin);
     if (screen == nullptr) {
+        if (output != stdout) std::fclose(output);
         giveTerminalBack();
         throw TerminalUnavailable(shownType + " is not in the terminal database");
     }
     if (!canAddressCursor()) {
-        endwin();
+        restoreTerminalNow({});  // with patience, where curses' endwin would wait for ever
         delscreen(screen);
+        if (output != stdout) std::fclose(output);
         giveTerminalBack();
         throw TerminalUnavailable(shownType + " cannot move the cursor");
     }
-    return std::make_unique<CursesTerminal>(screen, std::move(size));
+    return std::make_unique<CursesTerminal>(screen, output, std::move(size));
 }

@@ -259,6 +259,61 @@ class JobControlTest(unittest.TestCase):
         self.assertEqual(session.modes("after"), session.modes("before"))
 
 
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0]
+
+
+class OutputStoppedTest(unittest.TestCase):
+    """Output stopped by another program's tcflow: the ways out still take at most the restore's second."""
+
+    def test_ctrl_z_stops_the_program_and_fg_gives_the_screen_back(self):
+        session = JobControlShellSession()
+        session.binary = binary_path()
+        self.addCleanup(session.close)
+        session.start()
+        session.shell_command('"$QUELMAR"')
+        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        pid = session.program_pid()
+        terminal = os.open(session.pane_format("pane_tty"), os.O_RDWR | os.O_NOCTTY)
+        self.addCleanup(os.close, terminal)
+        termios.tcflow(terminal, termios.TCOOFF)
+        session.send_keys("C-z")
+        deadline = time.monotonic() + 1.5
+        while process_state(pid) != "T" and time.monotonic() < deadline:
+            time.sleep(0.01)
+        self.assertEqual(process_state(pid), "T", "the suspend waited on the stopped output")
+        termios.tcflow(terminal, termios.TCOON)
+        session.wait_for_text("Stopped")
+        self.assertEqual(session.pane_format("alternate_on"), "0")
+        session.shell_command("fg")
+        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        self.assertEqual(session.pane_format("alternate_on"), "1")
+        session.send_keys("Enter")
+        session.wait_for_text("F=", row=25)
+        session.send_keys("Escape")
+        session.wait_for_text("Quit?", row=25)
+        session.send_keys("y")
+        session.shell_command('echo "status $?"')
+        session.wait_for_text("status 0")
+
+    def test_a_terminal_that_cannot_address_its_cursor_is_refused_at_once(self):
+        controller, terminal = pty.openpty()
+        self.addCleanup(os.close, controller)
+        self.addCleanup(os.close, terminal)
+        termios.tcflow(terminal, termios.TCOOFF)
+        process = subprocess.Popen([binary_path()], stdin=terminal, stdout=terminal, stderr=subprocess.PIPE,
+                                   env=dict(os.environ, TERM="dumb"), start_new_session=True)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        try:
+            status = process.wait(timeout=1.5)
+        except subprocess.TimeoutExpired:
+            status = None
+        self.assertEqual(status, 1, "the refusal waited on the stopped output")
+        self.assertEqual(process.stderr.read(), b'quelmar: the terminal type "dumb" cannot move the cursor\n')
+        process.stderr.close()
+
+
 class WindowSizeTest(unittest.TestCase):
     def test_absurd_sizes_cost_little_memory_and_the_screen_comes_back_at_80_by_25(self):
         for rows, columns in ((5000, 5000), (32768, 32768), (65535, 65535), (1, 65535), (65535, 1)):

@@ -37,8 +37,8 @@ class TypedEntryTest(CalculatorTestCase):
         calculator = self.calculator
         before = calculator.entry("50+j25")
         calculator.wait_for_block(before, "", EMPTY_REGISTER, "  50.000  +  j  25.000 ")
-        before = calculator.entry("1k&-j2")  # no j after the sign: a reactance of 0
-        calculator.wait_for_block(before, "", "  50.000  +  j  25.000 ", "   1.000k &  j   0.000 ")
+        before = calculator.entry("1k&-j2")  # the sign before the j: the negative reactance written
+        calculator.wait_for_block(before, "", "  50.000  +  j  25.000 ", "   1.000k & -j   2.000 ")
 
         for line, message in (
             ("50", "Incorrect R-X format"),
