@@ -30,6 +30,14 @@ public:
     // held, appended to `keys`.
     void flush(std::vector<std::uint8_t>& keys);
 
+    // The one byte held of an incomplete character, if exactly one is held.
+    std::optional<std::uint8_t> heldLeadByte() const {
+        return pendingLength_ == 1 ? std::optional<std::uint8_t>(pending_[0]) : std::nullopt;
+    }
+
+    // Drops what is held of an incomplete character, which turned out to be no character to type.
+    void discardHeld() { pendingLength_ = 0; }
+
 private:
     void decodePending(std::vector<std::uint8_t>& keys);
 

@@ -1,5 +1,9 @@
 #include "terminal/terminal_input.h"
 
+#include <langinfo.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "console/terminal.h"
@@ -36,7 +40,17 @@ std::optional<Key> cursorKey(char final) {
     }
 }
 
+// The first byte of UTF-8's C1 controls, U+0080 to U+009F, whose second byte is 0x80 to 0x9F.
+constexpr std::uint8_t c1Lead = 0xC2;
+bool isC1(std::uint8_t byte) { return byte >= 0x80 && byte <= 0x9F; }
+// The first byte of a two-byte UTF-8 character, as mode 1005 sends the larger coordinates.
+bool isTwoByteLead(std::uint8_t byte) { return byte >= 0xC2 && byte <= 0xDF; }
+bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
 }  // namespace
+
+TerminalInput::TerminalInput()
+    : utf8_(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0), singleByte_(MB_CUR_MAX == 1) {}
 
 std::optional<Key> keypadKey(char final) {
     if (const auto digit = keypadDigitFinals.find(final); digit != std::string_view::npos)
@@ -85,6 +99,44 @@ void TerminalInput::feedText(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void TerminalInput::feedByte(std::uint8_t byte, std::vector<Key>& keys) {
+    if (state_ == State::mouseReport) {
+        feedMouseReport(byte, keys);
+        return;
+    }
+    // A C1 control: one byte in a single-byte character set; in UTF-8 the byte behind a C2, which the
+    // decoder holds in text and heldLead_ notes elsewhere.
+    const bool afterLead = heldLead_ || (state_ == State::text && decoder_.heldLeadByte() == c1Lead);
+    if (isC1(byte) && (singleByte_ || (utf8_ && afterLead))) {
+        heldLead_ = false;
+        if (state_ == State::text) decoder_.discardHeld();
+        feedC1(static_cast<std::uint8_t>(byte - 0x40), keys);
+        return;
+    }
+    if (heldLead_) {
+        heldLead_ = false;
+        feedInState(c1Lead, keys);  // no C1 control after all
+    }
+    if (utf8_ && byte == c1Lead && state_ != State::text) {
+        heldLead_ = true;  // perhaps a C1 control, as the next byte tells
+        return;
+    }
+    feedInState(byte, keys);
+}
+
+// The C1 control whose 7-bit form is Esc and `final`: its Esc ends what stood, as an Esc there does
+// (an Esc held alone stands as the Esc key; a sequence is dropped; a control string ends).
+void TerminalInput::feedC1(std::uint8_t final, std::vector<Key>& keys) {
+    if (state_ == State::escape) keys.push_back(Key::escape);
+    if (state_ == State::controlString || state_ == State::controlStringEscape) {
+        state_ = State::controlStringEscape;
+        feedInState(final, keys);
+        return;
+    }
+    if (state_ == State::text) pause(keys);  // what the decoder held before the control stands as typed
+    feedEscaped(final, keys);
+}
+
+void TerminalInput::feedInState(std::uint8_t byte, std::vector<Key>& keys) {
     switch (state_) {
         case State::text:
             feedText(byte, keys);
@@ -97,7 +149,7 @@ void TerminalInput::feedByte(std::uint8_t byte, std::vector<Key>& keys) {
             feedSequence(byte, keys);
             return;
         case State::mouseReport:
-            swallowPart();
+            feedMouseReport(byte, keys);
             return;
         case State::controlString:
             if (byte == bell) state_ = State::text;
@@ -112,6 +164,24 @@ void TerminalInput::feedByte(std::uint8_t byte, std::vector<Key>& keys) {
             feedEscaped(byte, keys);  // the string ends here, and the Esc starts what comes next
             return;
     }
+}
+
+// A byte of a mouse report: three parts, each a byte or, in UTF-8, a character of two bytes.
+void TerminalInput::feedMouseReport(std::uint8_t byte, std::vector<Key>& keys) {
+    if (heldLead_) {
+        heldLead_ = false;
+        swallowPart();  // the lead byte's part, whether or not this byte belongs to it
+        if (isContinuation(byte)) return;
+        if (state_ != State::mouseReport) {
+            feedByte(byte, keys);  // the report ended with the lead byte; this one follows it
+            return;
+        }
+    }
+    if (utf8_ && isTwoByteLead(byte)) {
+        heldLead_ = true;
+        return;
+    }
+    swallowPart();
 }
 
 void TerminalInput::feedEscaped(std::uint8_t byte, std::vector<Key>& keys) {
@@ -179,6 +249,8 @@ void TerminalInput::feedRecognisedKey(std::optional<Key> key, std::vector<Key>& 
 
 void TerminalInput::pause(std::vector<Key>& keys) {
     if (state_ == State::escape) keys.push_back(Key::escape);
+    if (state_ == State::mouseReport && heldLead_) swallowPart();
+    heldLead_ = false;
     state_ = State::text;
     std::vector<std::uint8_t> held;
     decoder_.flush(held);

@@ -27,8 +27,15 @@
 // - any other printable character makes an Alt combination, swallowed with its character, and so do
 //   Backspace and Delete (Alt-Backspace);
 // - any other control character, or nothing, leaves the Esc standing as the Esc key.
+// A C1 control sent in 8 bits (a byte 0x80 to 0x9F in a single-byte character set, the character U+0080
+// to U+009F in UTF-8) is taken as its 7-bit form, Esc and the byte 0x40 below it: CSI as Esc "[", OSC
+// as Esc "]", ST as Esc "\", and so on. In UTF-8 the three bytes of a mouse report may be characters of
+// two bytes each (xterm's mode 1005), which are swallowed whole.
 class TerminalInput {
 public:
+    // Reads the character set of the C library's locale (LC_CTYPE) as it is now.
+    TerminalInput();
+
     // The most bytes of a control string swallowed before it is given up; far more than any reply.
     static constexpr int maxControlStringLength = 1024;
 
@@ -63,6 +70,9 @@ private:
         controlStringEscape,    // an Esc inside a control string: ST, or the start of something new
     };
 
+    void feedC1(std::uint8_t final, std::vector<Key>& keys);
+    void feedInState(std::uint8_t byte, std::vector<Key>& keys);
+    void feedMouseReport(std::uint8_t byte, std::vector<Key>& keys);
     void feedText(std::uint8_t byte, std::vector<Key>& keys);
     void feedEscaped(std::uint8_t byte, std::vector<Key>& keys);
     void feedSequence(std::uint8_t byte, std::vector<Key>& keys);
@@ -78,6 +88,11 @@ private:
     std::size_t parameterCount_ = 0;           // how many it has had, counted up to one beyond what fits
     bool swallowNextKey_ = false;  // an Alt combination whose character is still being decoded
     int bytesLeft_ = 0;            // of a mouse report or, at most, of a control string
+    bool utf8_;                    // the locale's character set is UTF-8
+    bool singleByte_;              // every character of the locale's character set is one byte
+    // Outside text, in UTF-8: a lead byte held until the next byte tells what it starts (C2 of a C1
+    // control, or the first byte of a mouse report's two-byte part).
+    bool heldLead_ = false;
 };
 
 // The key that the application keypad and cursor keys send as Esc, "O" and `final` (Enter, 0 to 9,

@@ -76,7 +76,10 @@ class KeyBytesTest(CalculatorTestCase):
         # Were any of their bytes keys, XTerm's version reply would run X, E and R, and PM would run P and
         # open M; a mouse report would type its coordinates.
         noise = (b"\x1bP>|XTerm(367)\x1b\\" b"\x1b^PM\x1b\\" b"\x1b]11;rgb:0000/0000/0000\x07" b"\x1b_APC\x1b\\"
-                 b"\x1bXSOS\x1b\\" b"\x1b[M !!" b"\x1b[M\xff\xff\xff" b"\x1b[<0;10;5M" b"\x1b\x7f")
+                 b"\x1bXSOS\x1b\\" b"\x1b[M !!" b"\x1b[M\xff\xff\xff" b"\x1b[<0;10;5M" b"\x1b\x7f"
+                 # The same in 8-bit controls (UTF-8's U+0080 to U+009F), and a mode-1005 mouse report.
+                 b"\xc2\x9d11;rgb:0000/0000/0000\x07" b"\xc2\x9b1;5A" b"\xc2\x90>|XTerm(367)\xc2\x9c"
+                 b"\xc2\x9ePM\xc2\x9c" b"\x1b[M \xc4\x80\xc2\x80")
         # A string that does not end is given up after 1024 bytes: the E right after them is a key again.
         unterminated = b"\x1b]0;" + b"x" * 1022
         calculator = self.calculator

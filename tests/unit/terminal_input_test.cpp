@@ -22,10 +22,11 @@ std::vector<Key> typed(std::string_view text) {
     return keys;
 }
 
-// Feeds each burst byte by byte, with a pause (nothing more arrived) after each, in a UTF-8 locale.
-std::vector<Key> keysOf(std::initializer_list<std::string_view> bursts) {
+// Feeds each burst byte by byte, with a pause (nothing more arrived) after each, in a UTF-8 locale or
+// the one given.
+std::vector<Key> keysOf(std::initializer_list<std::string_view> bursts, const char* locale = "C.UTF-8") {
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
-    EXPECT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_NE(std::setlocale(LC_CTYPE, locale), nullptr);
     TerminalInput input;
     std::vector<Key> keys;
     for (std::string_view burst : bursts) {
@@ -99,6 +100,35 @@ TEST(TerminalInput, ControlStringsAndMouseReportsAreNoKeys) {
         for (std::string_view burst : c.bursts) shown += std::string(burst) + " | ";
         EXPECT_EQ(keysOf(c.bursts), c.keys) << testing::PrintToString(shown);
     }
+}
+
+// C1 controls sent in 8 bits are taken as their 7-bit forms: as U+0080 to U+009F in UTF-8, as the bytes
+// 0x80 to 0x9F in a single-byte character set; mode-1005 mouse reports take two-byte characters.
+TEST(TerminalInput, EightBitControlsAndUtf8MouseReportsAreNoKeys) {
+    const InputCase utf8Cases[] = {
+        {{"\xc2\x9d" "11;rgb:0000/0000/0000\x07" "5"}, typed("5")},  // OSC, ended by BEL
+        {{"\xc2\x9b" "1;5A" "E"}, typed("E")},                        // CSI, a modified key
+        {{"\xc2\x9b" "A" "\xc2\x9b" "5~"}, {up, pageUp}},            // CSI, navigation keys
+        {{"\xc2\x8f" "A"}, {up}},                                     // SS3, an application cursor key
+        {{"\xc2\x90" ">|XTerm(367)" "\xc2\x9c" "7"}, typed("7")},     // DCS, ended by an 8-bit ST
+        {{"\xc2\x98" "sos\x1b\\" "\xc2\x9e" "pm\x07" "\xc2\x9f" "apc\xc2\x9c" "7"}, typed("7")},
+        {{"\xc2\x85" "7"}, typed("7")},                               // NEL: as Esc E, no key
+        {{"5\xc2\xb5" "\xc2"}, {Key{'5'}, Key{230}, bad}},            // µ is still a character
+        {{"\x1b]0;\xc2\xb5" "\xc2\x9c" "7"}, typed("7")},            // µ inside a string, 8-bit ST after
+        {{"\x1b[M \xc4\x80\xc2\x80" "5"}, typed("5")},                // mode 1005: coordinates of two bytes
+        {{"\x1b[M#\xdf\xbf!" "5"}, typed("5")},
+        {{"\x1b[M \xc5!" "5"}, typed("5")},                            // a lead byte that is a part of its own
+        {{"\x1b[M \xc5", "!5"}, typed("!5")},                          // one cut by a pause
+    };
+    for (const InputCase& c : utf8Cases) EXPECT_EQ(keysOf(c.bursts), c.keys) << testing::PrintToString(*c.bursts.begin());
+    const InputCase singleByteCases[] = {
+        {{"\x9d" "11;rgb:0000/0000/0000\x07" "5"}, typed("5")},
+        {{"\x9b" "A" "\x9b" "6~"}, {up, pageDown}},
+        {{"\x90" "1$r0m" "\x9c" "7"}, typed("7")},
+        {{"\x1b[M \xc4\x80" "5"}, typed("5")},                         // three bytes, whatever they are
+    };
+    for (const InputCase& c : singleByteCases)
+        EXPECT_EQ(keysOf(c.bursts, "C"), c.keys) << testing::PrintToString(*c.bursts.begin());
 }
 
 TEST(TerminalInput, AControlStringIsGivenUpAfterItsLengthLimit) {
