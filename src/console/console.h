@@ -67,6 +67,7 @@ private:
     Terminal& terminal_;
     ScreenGrid grid_{};
     TapeHistory tapeHistory_;
+    bool tapeStarted_ = false;  // a row other than blanks has left the top of the tape
     int row_ = 1;
     int column_ = 1;
     bool wrapPending_ = false;  // a character stands in column 80 and the next one wraps first

@@ -1,11 +1,60 @@
 #include "console/tape_history.h"
 
+#include <algorithm>
+
+namespace {
+
+void encode(const ScreenRow& row, std::string& encoded) {
+    encoded.clear();
+    encoded += '\0';  // the count of runs, set below
+    std::size_t runs = 0;
+    for (std::size_t column = 0; column < row.size();) {
+        std::size_t end = column + 1;
+        while (end < row.size() && row[end].foreground == row[column].foreground &&
+               row[end].background == row[column].background)
+            ++end;
+        encoded += static_cast<char>(end - column);
+        encoded += static_cast<char>(row[column].foreground);
+        encoded += static_cast<char>(row[column].background);
+        ++runs;
+        column = end;
+    }
+    encoded[0] = static_cast<char>(runs);
+    const auto isBlank = [](const Cell& cell) { return cell.code == ' '; };
+    const auto first = std::find_if_not(row.begin(), row.end(), isBlank);
+    const auto last = std::find_if_not(row.rbegin(), row.rend(), isBlank).base();
+    encoded += static_cast<char>(first - row.begin());
+    for (auto cell = first; cell < last; ++cell) encoded += static_cast<char>(cell->code);
+}
+
+ScreenRow decode(const std::string& encoded) {
+    ScreenRow row{};
+    const auto byte = [&encoded](std::size_t at) { return static_cast<std::uint8_t>(encoded[at]); };
+    const std::size_t runs = byte(0);
+    std::size_t column = 0;
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::size_t length = byte(1 + 3 * run);
+        for (std::size_t n = 0; n < length; ++n)
+            row[column++] = Cell{' ', byte(2 + 3 * run), byte(3 + 3 * run)};
+    }
+    const std::size_t codes = 1 + 3 * runs;
+    std::size_t at = byte(codes);
+    for (std::size_t n = codes + 1; n < encoded.size(); ++n) row[at++].code = byte(n);
+    return row;
+}
+
+}  // namespace
+
 void TapeHistory::keep(const ScreenRow& row) {
-    if (rows_.empty()) return;
-    if (size_ < rows_.size()) {
-        rows_[(oldest_ + size_++) % rows_.size()] = row;
+    if (capacity_ == 0) return;
+    if (rows_.size() < capacity_) {
+        // Grown by doubling, but never past the capacity.
+        if (rows_.size() == rows_.capacity()) rows_.reserve(std::min(capacity_, std::max<std::size_t>(64, 2 * rows_.size())));
+        encode(row, rows_.emplace_back());
         return;
     }
-    rows_[oldest_] = row;
-    oldest_ = (oldest_ + 1) % rows_.size();
+    encode(row, rows_[oldest_]);  // reuses the oldest row's room
+    oldest_ = (oldest_ + 1) % capacity_;
 }
+
+ScreenRow TapeHistory::row(std::size_t index) const { return decode(rows_[(oldest_ + index) % rows_.size()]); }

@@ -28,14 +28,16 @@ void writeCells(ScreenRow& row, int& column, const std::string& text, PaletteCol
         if (column <= screenColumns) row[column++ - 1] = Cell{static_cast<std::uint8_t>(c), foreground, background};
 }
 
-// Row 25 while scrolled back: the rows shown, numbered from the oldest kept row, and the keys, in the
-// pieces and colours of the status line.
-ScreenRow scrollBackLine(std::size_t firstRow, std::size_t totalRows) {
+// Row 25 while scrolled back: the kept rows shown, numbered from the oldest kept row, of how many are
+// kept, and the keys, in the pieces and colours of the status line. Below the last kept row the view
+// shows the live tape.
+ScreenRow scrollBackLine(std::size_t firstRow, std::size_t keptRows) {
     ScreenRow row;
     row.fill(Cell{' ', black, black});
     int column = 1;
-    const std::string position = "Tape rows " + std::to_string(firstRow) + "-" +
-                                 std::to_string(firstRow + scrollingRows - 1) + " of " + std::to_string(totalRows);
+    const std::size_t lastRow = std::min(firstRow + scrollingRows - 1, keptRows);
+    const std::string position = "Tape rows " + std::to_string(firstRow) + "-" + std::to_string(lastRow) + " of " +
+                                 std::to_string(keptRows);
     writeCells(row, column, position, black, cyan);
     for (const char* keys : {"PgUp PgDn Up Down Home", "End Esc: live tape"}) {
         column += 2;
@@ -56,7 +58,7 @@ ScreenGrid scrolledBackView(const TapeHistory& history, const ScreenGrid& live, 
     // The glyph stands where typing would go; here nothing is typed.
     const std::size_t promptOnView = promptRow - 1 + rowsBack;
     if (promptOnView < scrollingRows) view[promptOnView][promptColumn - 1] = Cell{};
-    view[screenRows - 1] = scrollBackLine(first + 1, history.size() + scrollingRows);
+    view[screenRows - 1] = scrollBackLine(first + 1, history.size());
     return view;
 }
 

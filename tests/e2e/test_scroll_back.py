@@ -68,17 +68,20 @@ class ScrollBackTest(CalculatorTestCase):
             shown.append(normalised(self.session.visible_screen()))
         live_rows = self.session.rows()
 
-        kept = 61 * 3  # three blank rows above the first block, then three rows a block
-        for page in range(1, 8):
+        # Three rows a block from the start-up block on; the blank rows above it at the first prompt (four
+        # blocks before the first screen kept) are no part of the tape.
+        first_tape_row = next(n for n, row in enumerate(shown[0]) if row)
+        kept = 60 * 3 - (first_tape_row + 4 * 3)
+        for page in range(1, 7):
             self.session.send_keys("PPage")
             self.session.wait_until(scrolled_back_to(kept - 24 * page + 1), f"page {page} back")
             # The rows above the prompt row as they were shown a page ago; the next block below them.
             self.assertEqual(self.visible_rows(1, 22), shown[7 - page][:22], f"page {page}")
         self.session.send_keys("PPage")
         rows = self.session.wait_until(scrolled_back_to(1), "the oldest kept row")
-        self.assertEqual(rows[24].rstrip(), f"Tape rows 1-24 of {kept + 24}" + LEGEND)
-        # The first screen kept came after five blocks, fifteen rows on from the oldest row.
-        self.assertEqual(self.visible_rows(16, 24), shown[0][:9])
+        self.assertEqual(rows[24].rstrip(), f"Tape rows 1-24 of {kept}" + LEGEND)
+        # The oldest kept row is the start-up block's first, as the first screen kept showed it.
+        self.assertEqual(self.visible_rows(1, 22 - first_tape_row), shown[0][first_tape_row:22])
         status = self.session.styled_row(25)
         self.assert_colours(status, 1, 21, 0, 3)
         self.assert_colours(status, 22, 23, 0, 0)

@@ -94,27 +94,32 @@ TEST(ScrollBack, PagesShowTheTapeAsItWasShown) {
         atPrompt.push_back(calculator.lastShown());
     }
     const ScreenGrid live = calculator.lastShown();
-    // The rows above the first block, then three rows a block, the first block's included.
+    // Three rows a block from the first one (the start-up block) on; the blank rows above it, and the
+    // three that the start-up block pushed off before the first prompt, are no part of the tape.
+    const auto firstTapeRow = std::find_if(atPrompt[0].begin(), atPrompt[0].end(), [](const ScreenRow& row) {
+        return std::any_of(row.begin(), row.end(), [](const Cell& cell) { return cell.code != ' '; });
+    });
+    const std::size_t rowsAboveFirstBlock = static_cast<std::size_t>(firstTapeRow - atPrompt[0].begin());
     const std::size_t kept = calculator.console.tapeHistory().size();
-    ASSERT_EQ(kept, 61u * 3);
+    ASSERT_EQ(kept, 60u * 3 - rowsAboveFirstBlock);
 
     const std::size_t before = calculator.terminal.shown.size() + 1;  // the prompt is shown first
-    calculator.press({pageUp, pageUp, pageUp, pageUp, pageUp, pageUp, pageUp, home, pageUp, end});
+    calculator.press({pageUp, pageUp, pageUp, pageUp, pageUp, pageUp, home, pageUp, end});
     const std::vector<ScreenGrid>& shown = calculator.terminal.shown;
-    ASSERT_EQ(shown.size(), before + 10);
-    for (std::size_t page = 1; page <= 7; ++page) {
+    ASSERT_EQ(shown.size(), before + 9);
+    for (std::size_t page = 1; page <= 6; ++page) {
         const ScreenGrid& view = shown[before + page - 1];
         EXPECT_TRUE(sameRowsAbovePrompt(view, atPrompt[60 - page * 8])) << "page " << page;
         EXPECT_EQ(view[promptRow - 1], atPrompt[61 - page * 8][19]) << "page " << page;  // the next block
         EXPECT_EQ(rowText(view[screenRows - 1]), "Tape rows " + std::to_string(kept - page * 24 + 1) + "-" +
                                                      std::to_string(kept - page * 24 + 24) + " of " +
-                                                     std::to_string(kept + 24) +
+                                                     std::to_string(kept) +
                                                      "  PgUp PgDn Up Down Home  End Esc: live tape");
     }
-    // Home: the oldest kept rows, which were above the first block.
-    for (const ScreenGrid& top : {shown[before + 7], shown[before + 8]}) {
-        EXPECT_TRUE(std::equal(top.begin() + 3, top.begin() + scrollingRows, atPrompt[0].begin()));
-        EXPECT_EQ(rowText(top[screenRows - 1]).substr(0, 23), "Tape rows 1-24 of 207  ");
+    // Home: the oldest kept rows, the first block's at the top.
+    for (const ScreenGrid& top : {shown[before + 6], shown[before + 7]}) {
+        EXPECT_TRUE(std::equal(top.begin(), top.begin() + (promptRow - 1 - rowsAboveFirstBlock), firstTapeRow));
+        EXPECT_EQ(rowText(top[screenRows - 1]).substr(0, 23), "Tape rows 1-24 of " + std::to_string(kept) + "  ");
     }
     EXPECT_EQ(shown.back(), live);
     EXPECT_EQ(calculator.terminal.presentedCursorRow(), promptRow);
@@ -181,12 +186,49 @@ TEST(ScrollBack, NavigationKeysThatMoveNothingArePassedOver) {
     EXPECT_EQ(terminal.shown.back(), console.grid());
 }
 
+// Right after the start nothing has left the tape: the blank rows that the start-up block pushed up
+// are no part of it, so PgUp does nothing.
+TEST(ScrollBack, NothingToLookBackAtAfterTheStart) {
+    Calculator calculator;
+    EXPECT_EQ(calculator.console.tapeHistory().size(), 0u);
+    const std::size_t before = calculator.terminal.shown.size();
+    calculator.press({pageUp, home});
+    const std::vector<ScreenGrid>& shown = calculator.terminal.shown;
+    ASSERT_GT(shown.size(), before);
+    for (std::size_t n = before; n < shown.size(); ++n)  // the prompt, never a view
+        EXPECT_EQ(rowText(shown[n][screenRows - 1]).substr(0, 2), "F=");
+}
+
+// The ring keeps every glyph and colour of a row, through its compact form.
+TEST(TapeHistory, KeepsGlyphsAndColoursExactly) {
+    ScreenRow mixed;
+    for (std::size_t column = 0; column < mixed.size(); ++column)
+        mixed[column] = Cell{static_cast<std::uint8_t>(column * 3), static_cast<std::uint8_t>(column % 16),
+                             static_cast<std::uint8_t>(column / 20)};
+    ScreenRow blankInColour;
+    blankInColour.fill(Cell{' ', black, cyan});
+    ScreenRow tape;
+    for (std::size_t column = 19; column < 45; ++column) tape[column].code = static_cast<std::uint8_t>('A' + column % 26);
+    tape[50] = Cell{'+', brightWhite, black};
+    const ScreenRow rows[] = {mixed, blankInColour, tape, ScreenRow{}};
+    TapeHistory history(3);
+    for (const ScreenRow& row : rows) history.keep(row);  // the first gives way to the last
+    ASSERT_EQ(history.size(), 3u);
+    for (std::size_t n = 0; n < 3; ++n) EXPECT_EQ(history.row(n), rows[n + 1]) << n;
+    TapeHistory all(4);
+    for (const ScreenRow& row : rows) all.keep(row);
+    EXPECT_EQ(all.row(0), mixed);
+}
+
 TEST(ScrollBack, TheLineOfRow25) {
     TapeHistory history(5000);
     for (int n = 0; n < 6000; ++n) history.keep(ScreenRow{});
     const ScreenGrid view = scrolledBackView(history, ScreenGrid{}, 5000);
     const ScreenRow& line = view[screenRows - 1];
-    EXPECT_EQ(rowText(line), "Tape rows 1-24 of 5024  PgUp PgDn Up Down Home  End Esc: live tape");
+    EXPECT_EQ(rowText(line), "Tape rows 1-24 of 5000  PgUp PgDn Up Down Home  End Esc: live tape");
+    // One row back: the newest kept row, and the live tape below it.
+    EXPECT_EQ(rowText(scrolledBackView(history, ScreenGrid{}, 1)[screenRows - 1]).substr(0, 29),
+              "Tape rows 5000-5000 of 5000  ");
     // The pieces black on cyan, the gaps between them and the rest of the row black on black.
     EXPECT_EQ(line[0].background, cyan);
     EXPECT_EQ(line[0].foreground, black);
