@@ -173,7 +173,7 @@ class StartCommandTest(unittest.TestCase):
         self.assertEqual(self.first.returncode, 0)
         again = self.machine.run([self.start, "--batch"], stdin=self.KEYS)
         self.assertEqual((again.returncode, again.stdout), (0, self.first.stdout))
-        self.assertNotIn(b"Building CXX", again.stderr)
+        self.assertEqual(again.stderr, b"")  # nothing to build: nothing said
 
         os.utime(os.path.join(self.tree, "src", "ui", "fixed_format.cpp"))
         changed = self.machine.run([self.start, "--version"], stdin=b"")
@@ -181,6 +181,7 @@ class StartCommandTest(unittest.TestCase):
         self.assertTrue(changed.stdout.startswith(b"quelmar "), changed.stdout)
         self.assertEqual(re.findall(rb"Building CXX object \S+", changed.stderr),
                          [b"Building CXX object CMakeFiles/quelmar_app.dir/src/ui/fixed_format.cpp.o"])
+        self.assertIn(b"Built target quelmar\n", changed.stderr)  # the build's own output, whole
 
     def test_arguments_reach_the_program(self):
         self.assertEqual(self.first.returncode, 0)
