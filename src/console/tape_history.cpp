@@ -5,26 +5,29 @@
 namespace {
 
 void encode(const ScreenRow& row, std::string& encoded) {
-    encoded.clear();
-    encoded += '\0';  // the count of runs, set below
+    // At most a run a column, then the column of the first character and a code a column.
+    char bytes[1 + 3 * screenColumns + 1 + screenColumns];
+    std::size_t length = 1;
     std::size_t runs = 0;
     for (std::size_t column = 0; column < row.size();) {
+        const Cell& start = row[column];
         std::size_t end = column + 1;
-        while (end < row.size() && row[end].foreground == row[column].foreground &&
-               row[end].background == row[column].background)
+        while (end < row.size() && row[end].foreground == start.foreground && row[end].background == start.background)
             ++end;
-        encoded += static_cast<char>(end - column);
-        encoded += static_cast<char>(row[column].foreground);
-        encoded += static_cast<char>(row[column].background);
+        bytes[length++] = static_cast<char>(end - column);
+        bytes[length++] = static_cast<char>(start.foreground);
+        bytes[length++] = static_cast<char>(start.background);
         ++runs;
         column = end;
     }
-    encoded[0] = static_cast<char>(runs);
-    const auto isBlank = [](const Cell& cell) { return cell.code == ' '; };
-    const auto first = std::find_if_not(row.begin(), row.end(), isBlank);
-    const auto last = std::find_if_not(row.rbegin(), row.rend(), isBlank).base();
-    encoded += static_cast<char>(first - row.begin());
-    for (auto cell = first; cell < last; ++cell) encoded += static_cast<char>(cell->code);
+    bytes[0] = static_cast<char>(runs);
+    std::size_t first = 0;
+    while (first < row.size() && row[first].code == ' ') ++first;
+    std::size_t last = row.size();
+    while (last > first && row[last - 1].code == ' ') --last;
+    bytes[length++] = static_cast<char>(first);
+    for (std::size_t column = first; column < last; ++column) bytes[length++] = static_cast<char>(row[column].code);
+    encoded.assign(bytes, length);
 }
 
 ScreenRow decode(const std::string& encoded) {

@@ -34,6 +34,7 @@ void BatchTerminal::readMore() {
         inputEnded_ = true;
         return;
     }
+    if (readObserver_) readObserver_();
     ssize_t count = 0;
     do {
         count = read(input_, bytes_.data(), bytes_.size());

@@ -31,6 +31,11 @@ public:
 
     void observeWaits(WaitObserver observer) { observer_ = std::move(observer); }
 
+    // Called before each read of the input, which may wait for it: the moment to hand a reader what is
+    // ready, as a reader of a pipe then has it before the program waits for the next key.
+    using ReadObserver = std::function<void()>;
+    void observeReads(ReadObserver observer) { readObserver_ = std::move(observer); }
+
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override {}
     // The next key, or std::nullopt once the input has ended, a read has failed (see readError) or the
@@ -69,4 +74,5 @@ private:
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     WaitObserver observer_;
+    ReadObserver readObserver_;
 };

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr std::size_t jsonBufferBytes = 64 * 1024;
+
 void writeScreen(const BatchTerminal& terminal, GlyphEncoding encoding, std::string& text, std::FILE* output) {
     text.clear();
     appendScreenText(terminal.shownGrid(), encoding, text);
@@ -121,20 +123,30 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
         if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
     }};
     OutcomeJson json(encoding);
+    // The JSON lines gather here, and go out whenever the run may wait for input and when a buffer's
+    // worth has gathered: one write for many objects, and none of them later than the next read.
+    std::string lines;
+    const auto writeLines = [&] {
+        if (lines.empty() || end.writeError != 0) return;
+        std::fwrite(lines.data(), 1, lines.size(), output);
+        lines.clear();
+        flushed();
+    };
     if (kind == BatchOutput::json) {
         observers.push_back([&](const Outcome& outcome) {
             if (terminal.readError() != 0 || end.writeError != 0) return;
-            text.clear();
-            json.append(outcome, terminal.keysRead(), text);
-            std::fwrite(text.data(), 1, text.size(), output);
-            flushed();
+            json.append(outcome, terminal.keysRead(), lines);
+            if (lines.size() >= jsonBufferBytes) writeLines();
         });
+        terminal.observeReads(writeLines);
         // An object that could not be written stops the run at the next wait for a key.
         terminal.observeWaits([&end](const BatchTerminal&) { return end.writeError == 0; });
     }
     observers.insert(observers.end(), otherObservers.begin(), otherObservers.end());
-    Console console(terminal);
+    // Batch input has no navigation keys, so nothing could look back at the tape: none is kept.
+    Console console(terminal, 0);
     end.quit = runCalculator(console, Opening::commandPrompt, std::move(observers));
+    writeLines();
     end.readError = terminal.readError();
     if (end.readError != 0 || end.writeError != 0) return end;
     if (kind == BatchOutput::finalScreen)

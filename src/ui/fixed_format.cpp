@@ -1,10 +1,14 @@
 #include "ui/fixed_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "console/glyphs.h"
@@ -208,7 +212,9 @@ constexpr PrefixRow prefixRows[] = {
 
 }  // namespace
 
-std::string formatTemplate(std::string_view pattern, std::initializer_list<TemplateItem> items) {
+namespace {
+
+std::string formatTemplateNow(std::string_view pattern, std::initializer_list<TemplateItem> items) {
     std::string text;
     auto item = items.begin();
     std::size_t at = 0;
@@ -230,7 +236,40 @@ std::string formatTemplate(std::string_view pattern, std::initializer_list<Templ
     return text;
 }
 
-std::string engineeringText(double value) {
+// A text laid out lately for a template and one number: the screen, the tape log and JSON lay out the
+// same line one after the other, and the status line is drawn again and again with the same settings.
+struct KeptLayout {
+    std::string pattern;
+    std::uint64_t bits = 0;
+    std::string text;
+};
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+std::string formatTemplate(std::string_view pattern, std::initializer_list<TemplateItem> items) {
+    if (items.size() != 1 || !std::holds_alternative<double>(*items.begin())) return formatTemplateNow(pattern, items);
+    constexpr std::size_t keptLayouts = 16;
+    thread_local std::array<KeptLayout, keptLayouts> kept{};
+    const std::uint64_t bits = bitsOf(std::get<double>(*items.begin()));
+    const std::size_t slot = (std::hash<std::string_view>{}(pattern) ^ bits ^ (bits >> 29) ^ (bits >> 47)) % keptLayouts;
+    KeptLayout& layout = kept[slot];
+    if (layout.text.empty() || layout.bits != bits || layout.pattern != pattern) {
+        layout.text = formatTemplateNow(pattern, items);
+        layout.pattern = pattern;
+        layout.bits = bits;
+    }
+    return layout.text;
+}
+
+namespace {
+
+std::string engineeringTextOf(double value) {
     double number = value;
     std::string prefix = " ";
     if (value != 0 && std::isfinite(value)) {
@@ -246,4 +285,24 @@ std::string engineeringText(double value) {
         }
     }
     return formatTemplate(number < 0 ? "+###.###&" : " ###.###&", {number, prefix});
+}
+
+}  // namespace
+
+// The texts of the values shown lately are kept: a tape block shows again the register that the block
+// before it showed as X, and the JSON and tape log write what the screen has just shown.
+std::string engineeringText(double value) {
+    struct Kept {
+        std::uint64_t bits;
+        std::string text;
+    };
+    constexpr std::size_t keptTexts = 16;
+    thread_local std::array<Kept, keptTexts> kept{};
+    const std::uint64_t bits = bitsOf(value);
+    Kept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) % keptTexts];
+    if (slot.text.empty() || slot.bits != bits) {
+        slot.bits = bits;
+        slot.text = engineeringTextOf(value);
+    }
+    return slot.text;
 }
