@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -57,15 +60,35 @@ void scrolledBackPage(benchmark::State& state) {
 }
 BENCHMARK(scrolledBackPage);
 
-// One engineering display, the number layout every register line and status line is made of.
+// One engineering display, the number layout every register line and status line is made of: a new
+// value each time, as the texts of values shown lately are kept.
 void engineeringDisplay(benchmark::State& state) {
     double value = 1234.5678;
     for (auto _ : state) {
+        value = std::nextafter(value, 2000.0);
         benchmark::DoNotOptimize(engineeringText(value));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(engineeringDisplay);
+
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+// The heap a session takes at the start, and what it takes more once the scroll-back holds all the rows
+// it keeps (of a session of entries and combinations): the ring grows as rows arrive, in compact rows.
+void scrollBackMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        ScriptedCalculator calculator;
+        calculator.start();
+        const std::size_t started = heapInUse();
+        while (calculator.console.tapeHistory().size() < Console::keptTapeRows) calculator.type("50+j25\r75&-100\r+");
+        const std::size_t full = heapInUse();
+        state.counters["startKiB"] = static_cast<double>(started - before) / 1024;
+        state.counters["fullRingKiB"] = static_cast<double>(full - started) / 1024;
+    }
+}
+BENCHMARK(scrollBackMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,4 +49,12 @@ std::string resumeSequence() {
     appendCapability(bytes, enter_ca_mode);
     appendCapability(bytes, keypad_xmit);
     return bytes;
+}
+
+TerminalDescription lookUpTerminal(const char* type) {
+    int error = 0;
+    if (setupterm(type, STDOUT_FILENO, &error) != OK) return TerminalDescription::missing;
+    const bool addressable = canAddressCursor();
+    del_curterm(cur_term);
+    return addressable ? TerminalDescription::usable : TerminalDescription::cannotAddressCursor;
 }

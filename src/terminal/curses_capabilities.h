@@ -18,3 +18,8 @@ bool canAddressCursor();
 // What takes the screen again after a suspend: the alternate screen and the keypad mode, which the
 // restore undid.
 std::string resumeSequence();
+
+// What the terminal database says of the terminal type `type`, read without starting curses and without
+// writing anything.
+enum class TerminalDescription { missing, cannotAddressCursor, usable };
+TerminalDescription lookUpTerminal(const char* type);

@@ -336,12 +336,32 @@ std::optional<Key> CursesTerminal::waitForKey() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> openCursesTerminal() {
+namespace {
+
+// The terminal's type, once standard input and output have been found to be a terminal.
+const char* terminalType() {
     if (!isatty(STDIN_FILENO)) throw TerminalUnavailable("standard input is not a terminal");
     if (!isatty(STDOUT_FILENO)) throw TerminalUnavailable("standard output is not a terminal");
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') throw TerminalUnavailable("TERM is not set, so the terminal type is unknown");
-    const std::string shownType = "the terminal type \"" + shownName(type) + "\"";
+    return type;
+}
+
+std::string shownType(const char* type) { return "the terminal type \"" + shownName(type) + "\""; }
+
+}  // namespace
+
+void checkCursesTerminal() {
+    const char* type = terminalType();
+    switch (lookUpTerminal(type)) {
+        case TerminalDescription::missing: throw TerminalUnavailable(shownType(type) + " is not in the terminal database");
+        case TerminalDescription::cannotAddressCursor: throw TerminalUnavailable(shownType(type) + " cannot move the cursor");
+        case TerminalDescription::usable: break;
+    }
+}
+
+std::unique_ptr<Terminal> openCursesTerminal() {
+    const char* type = terminalType();
 
     // Both before curses starts, so that it leaves every signal to the program.
     armTerminalRestore(STDOUT_FILENO);
@@ -360,14 +380,14 @@ std::unique_ptr<Terminal> openCursesTerminal() {
     if (screen == nullptr) {
         if (output != stdout) std::fclose(output);
         giveTerminalBack();
-        throw TerminalUnavailable(shownType + " is not in the terminal database");
+        throw TerminalUnavailable(shownType(type) + " is not in the terminal database");
     }
     if (!canAddressCursor()) {
         restoreTerminalNow({});  // with patience, where curses' endwin would wait for ever
         delscreen(screen);
         if (output != stdout) std::fclose(output);
         giveTerminalBack();
-        throw TerminalUnavailable(shownType + " cannot move the cursor");
+        throw TerminalUnavailable(shownType(type) + " cannot move the cursor");
     }
     return std::make_unique<CursesTerminal>(screen, output, std::move(size));
 }

@@ -11,6 +11,10 @@ struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Checks, without writing anything or changing a mode, that openCursesTerminal can take over the
+// terminal: throws TerminalUnavailable as it would when it could not.
+void checkCursesTerminal();
+
 // Takes over the terminal on standard input and output through ncursesw: full screen, single keys
 // without echo or output flow control, the 80 by 25 screen at the top left. The terminal is given back
 // with the line modes it had at the start when the returned object is destroyed, by signal handlers on

@@ -106,7 +106,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     return parsed;
 }
 
-std::string helpText() {
+std::string helpText(const std::optional<ManualsInTree>& inTree) {
     std::string text =
         "Usage: quelmar [--tape FILE]\n"
         "       quelmar --help\n"
@@ -126,7 +126,11 @@ std::string helpText() {
         text += option.summary;
         text += '\n';
     }
-    text += "\nThe user manual is " QUELMAR_MANUAL_PATH ";\nthe manual page is quelmar(1).\n";
+    if (inTree)
+        text += "\nThe user manual is " + inTree->manual + ";\nthe manual page is " + inTree->manualPage +
+                " (man -l shows it).\n";
+    else
+        text += "\nThe user manual is " QUELMAR_MANUAL_PATH ";\nthe manual page is quelmar(1).\n";
     return text;
 }
 

@@ -46,8 +46,16 @@ std::vector<std::string_view> argumentsAfterName(int argc, const char* const arg
 // argument, or an option without its value, refuses the whole line. Needs no terminal.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// What --help prints: what the program is, the options of the table and where the user manual is.
-std::string helpText();
+// Where the user manual and the manual page are for a program run from the build tree of a clone,
+// which has installed neither.
+struct ManualsInTree {
+    std::string manual;      // the clone's QUELMAR.TXT
+    std::string manualPage;  // the page built beside the program
+};
+
+// What --help prints: what the program is, the options of the table and where the user manual is: the
+// installed one, or the clone's own files.
+std::string helpText(const std::optional<ManualsInTree>& inTree = std::nullopt);
 
 // What --version prints: the program's name and version, one line.
 std::string versionText();

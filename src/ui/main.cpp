@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <new>
@@ -69,20 +70,18 @@ private:
 // terminal restored and shows in the exit status.
 int runOnTerminal(TapeLogOfRun& tape) {
     bool quitConfirmed = false;
-    std::optional<std::string> tapeRefusal;
     try {
-        std::unique_ptr<Terminal> terminal = openCursesTerminal();
-        tapeRefusal = tape.open();
-        if (!tapeRefusal) {
-            Console console(*terminal);
-            quitConfirmed = runCalculator(console, Opening::helpScreen, tape.terminalObservers());
+        // The tape log is opened once the terminal is known to be usable, and before it is touched.
+        checkCursesTerminal();
+        if (const auto refusal = tape.open()) {
+            std::fprintf(stderr, "%s\n", refusal->c_str());
+            return EXIT_FAILURE;
         }
+        const std::unique_ptr<Terminal> terminal = openCursesTerminal();
+        Console console(*terminal);
+        quitConfirmed = runCalculator(console, Opening::helpScreen, tape.terminalObservers());
     } catch (const TerminalUnavailable& reason) {
         std::fprintf(stderr, "quelmar: %s\n", reason.what());
-        return EXIT_FAILURE;
-    }
-    if (tapeRefusal) {
-        std::fprintf(stderr, "%s\n", tapeRefusal->c_str());
         return EXIT_FAILURE;
     }
     const bool tapeKept = tape.finish();
@@ -91,6 +90,19 @@ int runOnTerminal(TapeLogOfRun& tape) {
         return EXIT_FAILURE;
     }
     return tapeKept ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// The manuals of a clone, when the program runs from its build tree (build/PRESET/quelmar, with the
+// page built beside it and QUELMAR.TXT two folders up) rather than from where it was installed.
+std::optional<ManualsInTree> manualsInBuildTree() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const std::filesystem::path page = program.parent_path() / "quelmar.1.gz";
+    const std::filesystem::path manual = program.parent_path().parent_path().parent_path() / "QUELMAR.TXT";
+    if (!std::filesystem::is_regular_file(page, error) || !std::filesystem::is_regular_file(manual, error))
+        return std::nullopt;
+    return ManualsInTree{manual.string(), page.string()};
 }
 
 // Writes the help or the version text; exit status 1 when standard output cannot take it.
@@ -131,7 +143,7 @@ int main(int argc, char* argv[]) {
         return refusedCommandLineStatus;
     }
     switch (commandLine.invocation.request) {
-    case Invocation::Request::showHelp: return printToStandardOutput(helpText());
+    case Invocation::Request::showHelp: return printToStandardOutput(helpText(manualsInBuildTree()));
     case Invocation::Request::showVersion: return printToStandardOutput(versionText());
     case Invocation::Request::runCalculator: break;
     }

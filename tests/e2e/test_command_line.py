@@ -30,8 +30,11 @@ class CommandLineTest(unittest.TestCase):
         help_text = result.stdout.decode()
         for option in ("--help", "--version"):
             self.assertIn(option, help_text)
-        self.assertIn(os.environ["QUELMAR_MANUAL"], help_text)
-        self.assertIn("quelmar(1)", help_text)
+        # Run from the build tree, it names the clone's own manual and the page built beside it.
+        source = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+        build = os.path.dirname(os.path.realpath(binary_path()))
+        self.assertIn(f"The user manual is {source}/QUELMAR.TXT;\nthe manual page is {build}/quelmar.1.gz", help_text)
+        self.assertTrue(os.path.isfile(os.path.join(build, "quelmar.1.gz")))
 
     def test_help_shows_the_synopsis_of_the_manual_page(self):
         with open(MAN_PAGE) as page:

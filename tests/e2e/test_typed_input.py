@@ -63,7 +63,7 @@ class TypedEntryTest(CalculatorTestCase):
 
         # The registers still hold the last two accepted entries.
         before = calculator.command("E")
-        calculator.wait_for_block(before, "E", "   1.000k &  j   0.000 ", "  50.000  +  j  25.000 ")
+        calculator.wait_for_block(before, "E", "   1.000k & -j   2.000 ", "  50.000  +  j  25.000 ")
 
 
 if __name__ == "__main__":

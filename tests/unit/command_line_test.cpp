@@ -157,4 +157,14 @@ TEST(CommandLine, HelpTextListsEveryOption) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
+// Run from a clone's build tree, the help names the clone's own files, which are there, not the
+// installed ones, which are not.
+TEST(CommandLine, HelpTextNamesTheManualsWhereTheyAre) {
+    EXPECT_TRUE(helpText().ends_with("\nthe manual page is quelmar(1).\n"));
+    const std::string help = helpText(ManualsInTree{"/src/q/QUELMAR.TXT", "/src/q/build/program/quelmar.1.gz"});
+    EXPECT_TRUE(help.ends_with("\nThe user manual is /src/q/QUELMAR.TXT;\nthe manual page is "
+                               "/src/q/build/program/quelmar.1.gz (man -l shows it).\n"))
+        << help;
+}
+
 }  // namespace
