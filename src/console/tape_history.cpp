@@ -61,3 +61,11 @@ void TapeHistory::keep(const ScreenRow& row) {
 }
 
 ScreenRow TapeHistory::row(std::size_t index) const { return decode(rows_[(oldest_ + index) % rows_.size()]); }
+
+std::size_t TapeHistory::heldBytes(std::size_t (*allocated)(std::size_t requested)) const {
+    std::size_t bytes = rows_.capacity() > 0 ? allocated(rows_.capacity() * sizeof(std::string)) : 0;
+    const std::size_t inPlace = std::string().capacity();  // a short text needs no heap of its own
+    for (const std::string& row : rows_)
+        if (row.capacity() > inPlace) bytes += allocated(row.capacity() + 1);
+    return bytes;
+}

@@ -20,6 +20,9 @@ public:
     // The kept rows from the oldest, 0, to the newest, size() - 1.
     ScreenRow row(std::size_t index) const;
 
+    // The heap the ring holds, given how many bytes the allocator takes for a request of n bytes.
+    std::size_t heldBytes(std::size_t (*allocated)(std::size_t requested)) const;
+
 private:
     std::size_t capacity_;
     // Each row as its runs of colour (a count, then a length, foreground and background a run), then

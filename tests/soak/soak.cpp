@@ -241,10 +241,14 @@ long statusKilobytes(const char* name) {
 
 // Memory at the command prompt at the end of one round, and the most heap held before it.
 struct RoundFigures {
-    std::size_t heapAtPrompt = 0;   // the most held at a prompt in the round, in bytes
-    long anonymousKilobytes = 0;    // at the end of the round, the heap's free pages given back
+    std::size_t heapAtPrompt = 0;   // the most held at a prompt in the round beside the scroll-back, in bytes
+    long anonymousKilobytes = 0;    // at the end of the round, the heap's free pages given back, beside the scroll-back
     std::size_t heapHighWater = 0;  // the most held at any moment so far, in bytes
 };
+
+// What malloc_usable_size says of a block that glibc's malloc gives for a request of n bytes: chunks of
+// 16-byte steps with 8 bytes of header, 32 bytes the least.
+std::size_t usableSize(std::size_t requested) { return std::max<std::size_t>(32, (requested + 8 + 15) & ~std::size_t{15}) - 8; }
 
 long anonymousKilobytesNow() {
     malloc_trim(0);  // free pages of the heap that malloc keeps for later say nothing of a leak
@@ -263,10 +267,13 @@ public:
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
         if (promptDue()) {
-            roundHeapAtPrompt_ = std::max(roundHeapAtPrompt_, heapInUse);
+            // The scroll-back ring grows until it is full and then holds what its rows need, which varies
+            // with the rows: its share is left out, as it cannot be a leak.
+            const std::size_t ring = console() ? console()->tapeHistory().heldBytes(usableSize) : 0;
+            roundHeapAtPrompt_ = std::max(roundHeapAtPrompt_, heapInUse - ring);
             if (keysRead() >= (rounds_.size() + 1) * roundKeys_ && rounds_.size() < roundCount) {
                 checking = true;
-                rounds_.push_back({roundHeapAtPrompt_, anonymousKilobytesNow(), heapHighWater});
+                rounds_.push_back({roundHeapAtPrompt_, anonymousKilobytesNow() - static_cast<long>(ring / 1024), heapHighWater});
                 checking = false;
                 roundHeapAtPrompt_ = 0;
             }
@@ -334,9 +341,9 @@ int main(int argc, char** argv) {
     std::printf("soak: %zu keys (seed %llu) in %.2f s, %.0f keys/s; %zu sessions, %zu prompts checked\n",
                 terminal.keysRead(), static_cast<unsigned long long>(seed), seconds, terminal.keysRead() / seconds,
                 sessions, passes);
-    std::printf("soak: heap at the prompt, the most in each of %zu rounds:", rounds.size());
+    std::printf("soak: heap at the prompt beside the scroll-back, the most in each of %zu rounds:", rounds.size());
     for (const RoundFigures& round : rounds) std::printf(" %zu", round.heapAtPrompt);
-    std::printf(" bytes\nsoak: anonymous memory at the end of each round:");
+    std::printf(" bytes\nsoak: anonymous memory beside the scroll-back at the end of each round:");
     for (const RoundFigures& round : rounds) std::printf(" %ld", round.anonymousKilobytes);
     std::printf(" KiB%s\n", anonymousMemoryComparable ? "" : " (not compared under AddressSanitizer)");
     if (!rounds.empty())

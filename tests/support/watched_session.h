@@ -113,6 +113,10 @@ public:
     // The next present() shows the command prompt.
     bool promptDue() const { return promptDue_; }
 
+    // The console of the session being watched, while it runs.
+    void watchConsole(const Console* console) { console_ = console; }
+    const Console* console() const { return console_; }
+
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override {
         ScriptedTerminal::present(grid, cursorRow, cursorColumn);
         if (!promptDue_) return;
@@ -187,6 +191,7 @@ private:
     }
 
     const CalculatorState* state_ = nullptr;
+    const Console* console_ = nullptr;
     bool promptDue_ = false;
     std::array<Key, 2> passKeys_{};
     std::size_t passKeyCount_ = 0;
@@ -209,6 +214,7 @@ struct WatchedRun {
 inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<OutcomeObserver> observers = {},
                                     std::size_t tapeRowsToKeep = Console::keptTapeRows) {
     Console console{terminal, tapeRowsToKeep};
+    terminal.watchConsole(&console);
     CalculatorState state;
     Session session{console, state, std::move(observers)};
     WatchedRun run;
@@ -235,5 +241,6 @@ inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<Outco
     } catch (const SessionEnded&) {
     }
     run.tapeRowsKept = console.tapeHistory().size();
+    terminal.watchConsole(nullptr);
     return run;
 }
