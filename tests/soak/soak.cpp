@@ -21,6 +21,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdint>
@@ -246,9 +247,17 @@ struct RoundFigures {
     std::size_t heapHighWater = 0;  // the most held at any moment so far, in bytes
 };
 
-// What malloc_usable_size says of a block that glibc's malloc gives for a request of n bytes: chunks of
-// 16-byte steps with 8 bytes of header, 32 bytes the least.
-std::size_t usableSize(std::size_t requested) { return std::max<std::size_t>(32, (requested + 8 + 15) & ~std::size_t{15}) - 8; }
+// What malloc_usable_size says of a block that the allocator gives for a request of n bytes (glibc's
+// rounds it up, AddressSanitizer's does not): asked of a block of that size once, past operator new.
+std::size_t usableSize(std::size_t requested) {
+    static std::array<std::size_t, 1024> known{};
+    if (requested < known.size() && known[requested] != 0) return known[requested];
+    void* block = std::malloc(requested);
+    const std::size_t usable = malloc_usable_size(block);
+    std::free(block);
+    if (requested < known.size()) known[requested] = usable;
+    return usable;
+}
 
 long anonymousKilobytesNow() {
     malloc_trim(0);  // free pages of the heap that malloc keeps for later say nothing of a leak

@@ -70,6 +70,32 @@ TEST(BatchMode, WritesTheScreenTheUserSeesWhenTheKeysRunOut) {
     }
 }
 
+// Batch mode keeps the screen shown before a Y, as a confirmed quit clears it; a Y that confirms nothing
+// leaves the last screen the live one.
+TEST(BatchMode, AYThatConfirmsNothingLeavesTheLastScreenLive) {
+    for (std::string_view keys : {
+             "Y\r50+j25\r",           // an invalid command, then an entry
+             "Y",                     // an invalid command, its message the last screen
+             "5Y+j1\r",               // inside an entry
+             "50+j25\rFY\r2k\r",      // inside a dialog: refused, then answered
+             "\x1bn50+j25\r",         // a declined quit question, then more keys
+             "\x1bnY\r75&-100\r",      // a declined quit, then Y at the prompt
+         }) {
+        const BatchRun batch = runOnKeys(keys);
+        EXPECT_FALSE(batch.end.quit) << keys;
+        EXPECT_EQ(batch.text, typedScreen(keys)) << keys;
+        // Every screen on the way is the live one too: the screen waiting for key n + 1 is the one the
+        // user sees after n keys.
+        const std::vector<std::string> lines = linesOf(runOnKeys(keys, BatchOutput::everyScreen).text);
+        ASSERT_EQ(lines.size(), (keys.size() + 1) * 26 + 1) << keys;
+        for (std::size_t n = 0; n <= keys.size(); ++n) {
+            const std::vector<std::string> screen(lines.begin() + static_cast<long>(n * 26 + 1),
+                                                  lines.begin() + static_cast<long>(n * 26 + 26));
+            EXPECT_EQ(screen, linesOf(typedScreen(keys.substr(0, n)))) << keys << ", after key " << n;
+        }
+    }
+}
+
 TEST(BatchMode, AfterAConfirmedQuitWritesTheScreenBeforeIt) {
     for (std::string_view keys : {"50+j25\r\x1bY", "50+j25\r\x1by", "50+j25\r\x1bY75+j0\r"}) {
         const BatchRun batch = runOnKeys(keys);

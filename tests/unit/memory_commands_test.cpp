@@ -1,6 +1,8 @@
 #include "ui/memory_commands.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,30 @@ TEST(MemoryCommands, EveryMemoryStartsEmpty) {
         EXPECT_EQ(answered.terminal.scrolls(), scrolls) << keys;
         EXPECT_EQ(rowText(answered.console, 25), startUpStatusLine);
     }
+}
+
+// The memories are numbered 1 to 9, each digit key its own: 0 is no memory, and there is no tenth.
+TEST(MemoryCommands, NineMemoriesNumberedOneToNine) {
+    const std::pair<int, bool> numbers[] = {{-1, false}, {0, false}, {1, true}, {5, true}, {9, true}, {10, false}};
+    for (const auto& [n, isMemory] : numbers) EXPECT_EQ(isMemoryNumber(n), isMemory) << n;
+    EXPECT_EQ(std::size(CalculatorState{}.memories), 9u);
+    for (int n = 1; n <= 9; ++n) {
+        MemoryBench calculator({static_cast<double>(n), 1, Form::series});
+        calculator.type(std::string{'m', static_cast<char>('0' + n)});
+        for (int memory = 1; memory <= 9; ++memory)
+            EXPECT_EQ(isEmpty(calculator.state.memories[memory - 1]), memory != n) << "M" << n << ", memory " << memory;
+        calculator.type(std::string{'?', static_cast<char>('0' + n)});
+        EXPECT_EQ(rowText(calculator.console, 25, 1, 23), registerLine(calculator.state.x).text()) << "?" << n;
+    }
+    // M0 and R0 cancel without a word, as any key that is no memory does; ?0 asks again.
+    MemoryBench zero({50, 25, Form::series}, {1, 2, Form::series});
+    zero.state.memories.fill({7, 7, Form::series});
+    zero.type("m0r0");
+    for (const auto& memory : zero.state.memories) expectRegister(memory, {7, 7, Form::series});
+    expectRegister(zero.state.x, {50, 25, Form::series});
+    EXPECT_EQ(zero.terminal.bells(), 0);
+    zero.type("?0");
+    EXPECT_EQ(trimmedRow(zero.console, 25), "View which memory? (press 1-9) :");
 }
 
 TEST(MemoryCommands, StoreThenRecallPushesACopy) {
