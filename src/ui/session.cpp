@@ -40,8 +40,7 @@ void show(Console&, const Settings&, const SettingChange&) {}
 
 void show(Console& console, const Settings&, const SessionEnd& end) {
     if (!end.quitConfirmed) return;
-    console.setColor(white, black);
-    console.clearScreen();
+    console.clearScreen();  // in white on black, as every coloured message leaves the colours
 }
 
 }  // namespace

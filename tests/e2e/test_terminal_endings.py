@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_screen import leave_help_screen  # noqa: E402
 from pty_session import HELP_TITLE, QUIT_QUESTION, PtySession  # noqa: E402
-from tmux_session import DEADLINE_SECONDS, TmuxSession  # noqa: E402
+from tmux_session import DEADLINE_SECONDS, TmuxSession, compile_terminfo  # noqa: E402
 
 # What the program sends last when it gives the terminal back on xterm: the alternate screen off.
 ALTERNATE_SCREEN_ON, ALTERNATE_SCREEN_OFF = b"\x1b[?1049h", b"\x1b[?1049l"
@@ -112,6 +112,39 @@ class IgnoredSuspendTest(unittest.TestCase):
         self.assertNotIn(ALTERNATE_SCREEN_OFF, session.output_since(mark), "the terminal was given back")
         session.write(b"y")
         assert_given_back(self, session, 0)
+
+
+class RestoreWithoutScrollRegionTest(unittest.TestCase):
+    """The restore is built from the terminal's description: the whole screen as the scroll region where the
+    terminal has one (csr), nothing of the kind where it has none."""
+
+    # xterm's sgr0, then the scroll region of 25 rows, then the cursor to the last row.
+    WITH_REGION = b"\x1b(B\x1b[m\x1b[1;25r\x1b[25;1H"
+    WITHOUT_REGION = b"\x1b(B\x1b[m\x1b[25;1H"
+
+    def test_the_restore_sets_a_scroll_region_only_where_the_terminal_has_one(self):
+        no_csr = compile_terminfo(self, "quelmar-nocsr|xterm without a scroll region,\n"
+                                        "\tcsr@, use=xterm-256color,\n")
+        for term, terminfo, restore in (("xterm-256color", None, self.WITH_REGION),
+                                        ("quelmar-nocsr", no_csr, self.WITHOUT_REGION)):
+            for ending in ("quit", "SIGTERM"):
+                with self.subTest(term=term, ending=ending):
+                    session = start_at_help_screen(self, term=term,
+                                                   environment={"TERMINFO": terminfo} if terminfo else None)
+                    if ending == "quit":
+                        open_quit_dialog(self, session)
+                        mark = session.output_length()
+                        session.write(b"y")
+                        assert_given_back(self, session, 0)
+                    else:
+                        mark = session.output_length()
+                        session.process.send_signal(signal.SIGTERM)
+                        assert_given_back(self, session, -signal.SIGTERM)
+                    self.assertTrue(session.wait_for_output(ALTERNATE_SCREEN_OFF, since=mark))
+                    end = session.output_since(mark)
+                    self.assertIn(restore, end)
+                    if terminfo:
+                        self.assertNotIn(b"r\x1b[25;1H", end)  # no scroll region of any rows
 
 
 class NoAlternateScreenTest(unittest.TestCase):

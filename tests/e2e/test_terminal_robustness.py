@@ -8,6 +8,7 @@ import select
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 import unittest
@@ -299,6 +300,37 @@ class OutputStoppedTest(unittest.TestCase):
         session.send_keys("y")
         session.shell_command('echo "status $?"')
         session.wait_for_text("status 0")
+
+    def test_once_the_terminal_is_given_back_ctrl_z_stops_the_program_again(self):
+        # After a quit the program may still be at work for a second, giving a tape log's slow reader
+        # what waits; by then the terminal, and with it job control, is the shell's again.
+        directory = tempfile.mkdtemp(prefix="quelmar-tape-")
+        fifo = os.path.join(directory, "slow")
+        os.mkfifo(fifo)
+        self.addCleanup(os.rmdir, directory)
+        self.addCleanup(os.unlink, fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # holds the FIFO open, reads nothing
+        self.addCleanup(os.close, reader)
+        session = JobControlShellSession()
+        session.binary = binary_path()
+        self.addCleanup(session.close)
+        session.start()
+        session.shell_command(f'"$QUELMAR" --tape {fifo}; echo "status $?"')
+        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        session.send_keys("Enter")
+        session.wait_for_text("F=", row=25)
+        session.type_text("50+j25\r" * 600)  # more than the pipe holds: lines wait at the end
+        session.wait_for_text("Z=", row=25)
+        session.send_keys("Escape")
+        session.wait_for_text("Quit?", row=25)
+        session.send_keys("y")
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while session.pane_format("alternate_on") != "0" and time.monotonic() < deadline:
+            time.sleep(0.01)
+        session.send_keys("C-z")  # within the second that the reader is given
+        session.wait_for_text("Stopped")
+        session.shell_command("fg")
+        session.wait_for_text("status 1")  # the log could not be given whole to a reader that reads nothing
 
     def test_a_terminal_that_cannot_address_its_cursor_is_refused_at_once(self):
         controller, terminal = pty.openpty()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/constants.h"
 
 namespace {
@@ -55,6 +57,23 @@ TEST(FormConversion, ParallelOfASmallReactanceIsPositiveWhateverItsSign) {
     const auto result = parallelEquivalent({50, -1e-16, Form::series});
     ASSERT_TRUE(result.has_value());
     EXPECT_GT(result->reactance, 0);
+}
+
+// The parallel form divides by the series resistance and reactance, each held at least at the division
+// floor: a reactance of exactly minus the floor is divided by as it is, one of a smaller magnitude is
+// taken as the floor, sign and all.
+TEST(FormConversion, DivisorsAtTheDivisionFloor) {
+    const double below = std::nextafter(divisionFloor, 0.0);
+    const auto reactanceOf = [](double xs) { return parallelEquivalent({1, xs, Form::series})->reactance; };
+    EXPECT_LT(reactanceOf(-divisionFloor), 0);
+    EXPECT_GT(reactanceOf(-below), 0);
+    EXPECT_EQ(reactanceOf(-below), reactanceOf(divisionFloor));
+    EXPECT_LT(reactanceOf(std::nextafter(divisionFloor, 1.0)), reactanceOf(divisionFloor));
+    // A resistance below the floor is the floor; at the floor it is itself, which is the same value.
+    const auto resistanceOf = [](double rs) { return parallelEquivalent({rs, 1, Form::series})->resistance; };
+    EXPECT_EQ(resistanceOf(below), resistanceOf(divisionFloor));
+    EXPECT_EQ(resistanceOf(0), resistanceOf(divisionFloor));
+    EXPECT_GT(resistanceOf(divisionFloor), resistanceOf(std::nextafter(divisionFloor, 1.0)));
 }
 
 TEST(FormConversion, RefusesValuesBeyondTheDoubleRange) {

@@ -98,6 +98,21 @@ TEST(TextToNumberTest, EdgesOfTheDoubleRange) {
         {"-1E400", -infinity},
         {"1E99999", infinity},
         {"1E-99999", 0},
+        // Each side of the largest double and of the smallest subnormal.
+        {"1E308", 1e308},
+        {"1.7976931348623158E308", std::numeric_limits<double>::max()},
+        {"1.797693134862316E308", infinity},
+        {"3E-324", std::numeric_limits<double>::denorm_min()},
+        {"2E-324", 0},
+        {"-3E-324", -std::numeric_limits<double>::denorm_min()},
+        // Each side of the power past which no value is formed (400): 18 digits reach the range at
+        // 10^-341, and 1 times 10^399 is far beyond it already.
+        {"999999999999999999E-341", 2 * std::numeric_limits<double>::denorm_min()},
+        {"999999999999999999E-400", 0},
+        {"999999999999999999E-401", 0},
+        {"1E399", infinity},
+        {"1E400", infinity},
+        {"1E401", infinity},
     });
 }
 

@@ -172,7 +172,12 @@ TEST(ScaleDialog, RefusesAnythingButDigitsAndPointsWithTheBell) {
 
 TEST(ScaleDialog, LabelCarriesTheFactorAsANumberText) {
     const std::pair<const char*, std::string> cases[] = {
-        {"*123.456\r", "X * 123.456"}, {"*0.001\r", "X * .001"}, {"/1.2.3\r", "X / 1.2"}, {"*007\r", "X * 7"}};
+        {"*123.456\r", "X * 123.456"}, {"*0.001\r", "X * .001"}, {"/1.2.3\r", "X / 1.2"}, {"*007\r", "X * 7"},
+        // Factors from 0.1 to 1 are written out, without an exponent; only those below 1E-16 take one,
+        // with its sign.
+        {"*.5\r", "X * .5"}, {"/0.1\r", "X / .1"}, {"*.999999\r", "X * .999999"},
+        {"*.00000000000000001\r", "X * 1D-17"}, {"/.0000000000000000025\r", "X / 2.5D-18"},
+        {"*10000000000000000\r", "X * 1D+16"}};
     for (const auto& [keys, label] : cases) {
         Registers calculator({1, 1, Form::series}, empty);
         calculator.type(keys);

@@ -220,6 +220,30 @@ TEST(TapeHistory, KeepsGlyphsAndColoursExactly) {
     EXPECT_EQ(all.row(0), mixed);
 }
 
+// The view is the 24 rows from the kept row it starts at, the newest kept rows and then the live tape,
+// and row 25 its line, at every distance back.
+TEST(ScrollBack, TheViewIsTwentyFourTapeRowsAndItsLine) {
+    TapeHistory history(40);
+    for (int n = 0; n < 40; ++n) {
+        ScreenRow row{};
+        row[0].code = static_cast<std::uint8_t>('A' + n % 26);
+        row[1].code = static_cast<std::uint8_t>('0' + n / 26);
+        history.keep(row);
+    }
+    ScreenGrid live{};
+    for (int row = 0; row < screenRows; ++row) live[row][0].code = static_cast<std::uint8_t>('a' + row);
+    for (std::size_t back = 1; back <= 40; ++back) {
+        const ScreenGrid view = scrolledBackView(history, live, back);
+        for (std::size_t row = 0; row < scrollingRows; ++row) {
+            const std::size_t index = 40 - back + row;
+            const ScreenRow& expected = index < 40 ? history.row(index) : live[index - 40];
+            if (promptRow - 1 + back == row) continue;  // the prompt's row, its glyph taken away
+            EXPECT_EQ(view[row], expected) << back << " back, row " << row + 1;
+        }
+        EXPECT_EQ(rowText(view[screenRows - 1]).substr(0, 10), "Tape rows ") << back;
+    }
+}
+
 TEST(ScrollBack, TheLineOfRow25) {
     TapeHistory history(5000);
     for (int n = 0; n < 6000; ++n) history.keep(ScreenRow{});

@@ -1,0 +1,98 @@
+#include "terminal/curses_job_control.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+extern "C" void ownHandler(int) {}
+
+using Handler = void (*)(int);
+
+Handler handlerOf(int signal) {
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+bool isBlocked(int signal) {
+    sigset_t mask;
+    sigprocmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, signal) == 1;
+}
+
+// The handlers and the mask of the three signals are the program's while it runs, and those found at
+// the start afterwards, the first of them (SIGTSTP) as much as the others.
+TEST(JobControl, TakenWhileTheProgramRunsAndGivenBackAfter) {
+    constexpr int signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+    for (int signal : signals) std::signal(signal, ownHandler);
+    takeJobControlSignals();
+    for (int signal : signals) {
+        EXPECT_NE(handlerOf(signal), ownHandler) << signal;
+        EXPECT_TRUE(isBlocked(signal)) << signal;
+    }
+    releaseJobControlSignals();
+    for (int signal : signals) {
+        EXPECT_EQ(handlerOf(signal), ownHandler) << signal;
+        EXPECT_FALSE(isBlocked(signal)) << signal;
+        std::signal(signal, SIG_DFL);
+    }
+}
+
+// Each signal is one request, noted once however often it came before the requests were taken.
+TEST(JobControl, EachSignalIsNotedOnce) {
+    takeJobControlSignals();
+    raise(SIGCONT);
+    raise(SIGCONT);
+    raise(SIGWINCH);
+    const JobControlRequests first = takeJobControlRequests();
+    EXPECT_FALSE(first.suspend);
+    EXPECT_TRUE(first.continued);
+    EXPECT_TRUE(first.resized);
+    const JobControlRequests second = takeJobControlRequests();
+    EXPECT_FALSE(second.continued || second.resized || second.suspend);
+    raise(SIGWINCH);
+    const JobControlRequests third = takeJobControlRequests();
+    EXPECT_TRUE(third.resized);
+    EXPECT_FALSE(third.continued);
+    releaseJobControlSignals();
+}
+
+// A suspend stops the process as SIGTSTP's default action does, and once it is continued the program's
+// handler is back for the next Ctrl-Z. Run in a child of a process group of its own, which the test
+// process, in the same session, could continue as a shell would.
+TEST(JobControl, ASuspendStopsAndTheHandlerComesBack) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        takeJobControlSignals();
+        const Handler noting = handlerOf(SIGTSTP);
+        stopAsSuspended();
+        _exit(handlerOf(SIGTSTP) == noting && noting != SIG_DFL && isBlocked(SIGTSTP) ? 0 : 1);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t seen = 0;
+    while ((seen = waitpid(child, &status, WUNTRACED | WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (seen == child && WIFSTOPPED(status)) {
+        EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+        kill(child, SIGCONT);
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the handler was not back after the suspend";
+    } else {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the child did not stop";
+    }
+}
+
+}  // namespace
