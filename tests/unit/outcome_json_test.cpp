@@ -30,6 +30,17 @@ TEST(OutcomeJson, TextsFollowTheEncoding) {
     }
 }
 
+// A W line that shows "Can't be done" has no values: both are null, and the line is the refusal as shown.
+TEST(OutcomeJson, ARefusedVswrLineHasNullValuesAndItsText) {
+    const Outcome readout = VswrReadout{{{true, 75, std::nullopt},
+                                         {false, 50, MatchReading{{3, 3}, HeldValue{6.020599913279624, 6.020599913279624}}}}};
+    std::string text;
+    OutcomeJson(GlyphEncoding::asciiStandIns).append(readout, 7, text);
+    EXPECT_EQ(text, R"({"key":7,"type":"readout","command":"W","lines":[{"againstZ0":true,"z0":75,"vswr":null,)"
+                    R"("returnLoss":null,"line":" Can't be done "},{"againstZ0":false,"z0":50,"vswr":3,)"
+                    R"("returnLoss":6.020599913279624,"line":"For Z0=50O: VSWR =  3.00  Return loss =  6.0dB"}]})" "\n");
+}
+
 // A value the screen shows at its ceiling goes out as computed, and says that the screen holds it.
 TEST(OutcomeJson, ValuesAtTheirCeilingAreThoseComputed) {
     const Outcome q = QualityFactorReadout{{999.9000244140625, 100000}};

@@ -104,6 +104,19 @@ TEST_F(TapeFileTest, HeaderThenTheLinesOfEachOutcome) {
                                                    " Empty memory\n");
 }
 
+// W's lines as row 25 shows them one after the other, a refused one as its message.
+TEST_F(TapeFileTest, VswrLinesRefusedOrNot) {
+    const int file = openTapeFile(path_);
+    ASSERT_GE(file, 0);
+    {
+        TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
+        log.write(VswrReadout{{{true, 75, std::nullopt},
+                               {false, 50, MatchReading{{3, 3}, HeldValue{6.020599913279624, 6.020599913279624}}}}});
+    }
+    const std::string text = contents();
+    EXPECT_EQ(text.substr(text.find('\n') + 1), " Can't be done\nFor Z0=50O: VSWR =  3.00  Return loss =  6.0dB\n");
+}
+
 TEST_F(TapeFileTest, AppendsToAFileThatExists) {
     {
         std::ofstream before(path_);
