@@ -47,6 +47,14 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
+    // The file as a FIFO, held open by a reader that reads only when the test does, and the log's end.
+    void openFifoWithReader(int& reader, int& file) const {
+        ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+        reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        file = openTapeFile(path_);
+        ASSERT_GE(file, 0);
+    }
     std::string directory_;
     std::string path_;
 };
@@ -140,11 +148,9 @@ TEST_F(TapeFileTest, AFifoWithoutReaderIsRefusedAtOnce) {
 
 // A reader that goes away makes the write fail with EPIPE, without the signal that would end the program.
 TEST_F(TapeFileTest, AReaderThatGoesAwayStopsTheLog) {
-    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const int file = openTapeFile(path_);
-    ASSERT_GE(file, 0);
+    int reader = -1;
+    int file = -1;
+    ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
     close(reader);
     TapeLog log(file, GlyphEncoding::utf8, 0);
     try {
@@ -167,11 +173,9 @@ std::string drain(int reader) {
 // A reader that holds the FIFO open and reads nothing: no write waits for it, and once more than the
 // limit waits the log stops, having handed the FIFO whole lines only.
 TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
-    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const int file = openTapeFile(path_);
-    ASSERT_GE(file, 0);
+    int reader = -1;
+    int file = -1;
+    ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
     TapeLog log(file, GlyphEncoding::utf8, 0, 4096);
     int written = 0;
     try {
@@ -189,11 +193,9 @@ TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
 
 // At the end a slow reader gets what waits, as long as it goes on reading.
 TEST_F(TapeFileTest, TheEndGivesASlowReaderWhatWaits) {
-    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
-    const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const int file = openTapeFile(path_);
-    ASSERT_GE(file, 0);
+    int reader = -1;
+    int file = -1;
+    ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
     TapeLog log(file, GlyphEncoding::utf8, 0);
     constexpr int blocks = 2000;  // about 150 kB: more than a pipe holds
     for (int n = 0; n < blocks; ++n) log.write(TapeBlock{"", {}, {50, static_cast<double>(n), Form::series}});
