@@ -268,6 +268,29 @@ def process_state(pid):
         return stat.read().rsplit(")", 1)[1].split()[0]
 
 
+class ScreenAndPaletteTest(unittest.TestCase):
+    """The program enters the alternate screen once at the start, and never resets the terminal's colours
+    (xterm's OSC 104 would take away a palette the user has set), at the start or after a suspend."""
+
+    ENTER, LEAVE, RESET_COLOURS = b"\x1b[?1049h", b"\x1b[?1049l", b"\x1b]104"
+
+    def test_the_screen_is_entered_once_and_the_palette_left_alone(self):
+        with PtySession() as session:
+            self.assertTrue(session.wait_for_output(HELP_TITLE))
+            start = session.output_since(0)
+            self.assertEqual((start.count(self.ENTER), start.count(self.LEAVE)), (1, 0))
+            self.assertNotIn(self.RESET_COLOURS, start)
+            # Ctrl-Z: the terminal is given back and taken again (this session has no shell to stop it in).
+            mark = session.output_length()
+            session.write(b"\x1a")
+            self.assertTrue(session.wait_for_output(HELP_TITLE, since=mark))
+            again = session.output_since(mark)
+            self.assertEqual((again.count(self.LEAVE), again.count(self.ENTER)), (1, 1))
+            self.assertLess(again.index(self.LEAVE), again.index(self.ENTER))
+            self.assertNotIn(self.RESET_COLOURS, again)
+            self.assertEqual(session.quit(), 0)
+
+
 class OutputStoppedTest(unittest.TestCase):
     """Output stopped by another program's tcflow: the ways out still take at most the restore's second."""
 

@@ -163,6 +163,44 @@ TEST(BatchMode, NamesTheFirstTroubleOfARun) {
 }
 
 // JSON output: one object per outcome, as the outcomes come, and the end of the keys last.
+// The output as writes: what a stream made with fopencookie passes on at each of its flushes.
+struct CountedWrites {
+    std::size_t writes = 0;
+    std::string text;
+};
+
+ssize_t countWrite(void* cookie, const char* bytes, std::size_t size) {
+    auto& counted = *static_cast<CountedWrites*>(cookie);
+    ++counted.writes;
+    counted.text.append(bytes, size);
+    return static_cast<ssize_t>(size);
+}
+
+// JSON lines go out together whenever the run is about to read more of its input, not one write each:
+// three thousand objects from one read of the input in a handful of writes, each object whole.
+TEST(BatchMode, JsonLinesGoOutTogetherBeforeEachRead) {
+    std::string keys;
+    for (int n = 0; n < 1000; ++n) keys += "50+j25\r75&-100\r&";
+    std::FILE* input = std::tmpfile();
+    std::fwrite(keys.data(), 1, keys.size(), input);
+    std::fflush(input);
+    lseek(fileno(input), 0, SEEK_SET);
+    CountedWrites counted;
+    cookie_io_functions_t functions{};
+    functions.write = countWrite;
+    std::FILE* output = fopencookie(&counted, "w", functions);
+    ASSERT_NE(output, nullptr);
+    setvbuf(output, nullptr, _IONBF, 0);  // every fwrite reaches the cookie as it is
+    BatchTerminal terminal(fileno(input));
+    runBatchSession(terminal, output, GlyphEncoding::asciiStandIns, BatchOutput::json);
+    std::fclose(output);
+    std::fclose(input);
+    const std::vector<std::string> lines = linesOf(counted.text);
+    ASSERT_EQ(lines.size(), 3002u);  // the first block, three a combination, the end
+    EXPECT_LE(counted.writes, 20u) << "one write for each object would be 3002";
+    EXPECT_TRUE(lines.back().starts_with(R"({"key":16000,"type":"end")")) << lines.back();
+}
+
 TEST(BatchMode, JsonWritesALinePerOutcomeAndTheEndLast) {
     const std::vector<std::string> lines =
         linesOf(runOnKeys("50+j25\rk\rQ\rF100M\r900G+j0\r*2\r", BatchOutput::json).text);
