@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/calculator_state.h"
 
@@ -73,10 +74,10 @@ ssize_t writeOnce(int file, const char* bytes, std::size_t length, int& error) {
 
 // The length of the whole lines at the start of `text` that fit in `limit` bytes (at least one line),
 // so that a write to a pipe, which is atomic up to PIPE_BUF bytes, never leaves half a line.
-std::size_t wholeLinesWithin(const std::string& text, std::size_t limit) {
+std::size_t wholeLinesWithin(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
     const std::size_t lastEnd = text.rfind('\n', limit - 1);
-    return lastEnd != std::string::npos ? lastEnd + 1 : text.find('\n') + 1;
+    return lastEnd != std::string_view::npos ? lastEnd + 1 : text.find('\n') + 1;
 }
 
 constexpr std::string_view readerBehind = "its reader has fallen behind";
@@ -112,14 +113,16 @@ void TapeLog::handOn() {
         writeToFile();
         return;
     }
-    while (!waiting_.empty()) {
-        const std::size_t length = wholeLinesWithin(waiting_, PIPE_BUF);
+    std::size_t taken = 0;  // by the reader, from the front; dropped from what waits once at the end
+    while (taken < waiting_.size()) {
+        const std::string_view rest = std::string_view(waiting_).substr(taken);
         int error = 0;
-        const ssize_t written = writeOnce(file_, waiting_.data(), length, error);
-        if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) return;  // the reader takes it later
+        const ssize_t written = writeOnce(file_, rest.data(), wholeLinesWithin(rest, PIPE_BUF), error);
+        if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) break;  // the reader takes it later
         if (written <= 0) stop(std::strerror(error != 0 ? error : ENOSPC));
-        waiting_.erase(0, static_cast<std::size_t>(written));
+        taken += static_cast<std::size_t>(written);
     }
+    waiting_.erase(0, taken);
 }
 
 // A file takes all that waits, or as much as it can (a disk that fills): then it is cut back to the
