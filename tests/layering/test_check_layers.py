@@ -1,0 +1,51 @@
+"""The layer check itself: a wrong include planted in a small tree is found, in either form and in a
+subfolder, and the includes that are allowed, or that name no layer, pass."""
+
+import os
+import pathlib
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from check_layers import check  # noqa: E402
+
+
+class LayerCheckTest(unittest.TestCase):
+    def tree(self, files):
+        root = pathlib.Path(tempfile.mkdtemp(prefix="quelmar-layers-"))
+        self.addCleanup(shutil.rmtree, root, True)
+        for name in ("core", "console", "terminal", "entry", "ui"):
+            (root / name).mkdir()
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text, encoding="utf-8")
+        return root
+
+    def test_allowed_includes_pass(self):
+        root = self.tree({
+            "core/a.h": '#include <cmath>\n#include "core/b.h"\n',
+            "entry/parse.cpp": '#include "core/a.h"\n#include <console/key.h>\n#include <gtest/gtest.h>\n',
+            "ui/deep/view.cpp": '#include "terminal/x.h"\n#include "entry/parse.h"\n',
+        })
+        self.assertEqual(check(root), [])
+
+    def test_a_planted_wrong_include_is_found_in_either_form_and_any_folder(self):
+        for name, text in (("core/a.cpp", '#include "ui/session.h"\n'),
+                           ("console/x.h", '  #  include <terminal/curses.h>\n'),
+                           ("entry/more/deep.cpp", '#include "ui/outcome.h"\n'),
+                           ("terminal/t.cpp", '#include <entry/typed_input.h>\n')):
+            with self.subTest(file=name):
+                root = self.tree({name: text})
+                header = text.split("include", 1)[1].strip()[1:-1]
+                self.assertEqual(check(root), [f'include against the layers: {name}: "{header}"'])
+
+    def test_an_unknown_folder_is_named(self):
+        root = self.tree({"gadgets/g.cpp": "\n"})
+        self.assertEqual(check(root), ["src/gadgets: a folder that is no known layer"])
+
+
+if __name__ == "__main__":
+    unittest.main()
