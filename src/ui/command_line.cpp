@@ -126,9 +126,9 @@ std::string helpText(const std::optional<ManualsInTree>& inTree) {
         text += option.summary;
         text += '\n';
     }
-    if (inTree)
-        text += "\nThe user manual is " + inTree->manual + ";\nthe manual page is " + inTree->manualPage +
-                " (man -l shows it).\n";
+    if (inTree)  // each path on a line of its own, as a path of a clone may be long
+        text += "\nThe user manual is this clone's\n  " + inTree->manual + "\nand its manual page, which man -l shows,\n  " +
+                inTree->manualPage + "\n";
     else
         text += "\nThe user manual is " QUELMAR_MANUAL_PATH ";\nthe manual page is quelmar(1).\n";
     return text;

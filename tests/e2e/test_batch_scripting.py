@@ -302,7 +302,8 @@ class ManualTest(unittest.TestCase):
         help_text = subprocess.run([binary_path(), "--help"], capture_output=True, timeout=60, check=True).stdout.decode()
         options = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
         self.assertIn("--json", options)
-        self.assertTrue(all(len(line) <= 80 for line in help_text.split("\n")), help_text)
+        # Every line fits 80 columns, but for a path of the clone the help names on a line of its own.
+        self.assertTrue(all(len(line) <= 80 or line.startswith("  /") for line in help_text.split("\n")), help_text)
         batch_section = re.search(r"\n11\. BATCH MODE.*?\n12\. ", self.manual_text(), re.DOTALL).group(0)
         with open(MAN_PAGE, encoding="utf-8") as file:
             man_page = file.read()

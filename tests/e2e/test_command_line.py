@@ -33,7 +33,8 @@ class CommandLineTest(unittest.TestCase):
         # Run from the build tree, it names the clone's own manual and the page built beside it.
         source = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
         build = os.path.dirname(os.path.realpath(binary_path()))
-        self.assertIn(f"The user manual is {source}/QUELMAR.TXT;\nthe manual page is {build}/quelmar.1.gz", help_text)
+        self.assertIn(f"The user manual is this clone's\n  {source}/QUELMAR.TXT\nand its manual page, which man -l "
+                      f"shows,\n  {build}/quelmar.1.gz\n", help_text)
         self.assertTrue(os.path.isfile(os.path.join(build, "quelmar.1.gz")))
 
     def test_help_shows_the_synopsis_of_the_manual_page(self):

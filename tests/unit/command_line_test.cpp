@@ -162,8 +162,8 @@ TEST(CommandLine, HelpTextListsEveryOption) {
 TEST(CommandLine, HelpTextNamesTheManualsWhereTheyAre) {
     EXPECT_TRUE(helpText().ends_with("\nthe manual page is quelmar(1).\n"));
     const std::string help = helpText(ManualsInTree{"/src/q/QUELMAR.TXT", "/src/q/build/program/quelmar.1.gz"});
-    EXPECT_TRUE(help.ends_with("\nThe user manual is /src/q/QUELMAR.TXT;\nthe manual page is "
-                               "/src/q/build/program/quelmar.1.gz (man -l shows it).\n"))
+    EXPECT_TRUE(help.ends_with("\nThe user manual is this clone's\n  /src/q/QUELMAR.TXT\n"
+                               "and its manual page, which man -l shows,\n  /src/q/build/program/quelmar.1.gz\n"))
         << help;
 }
 
