@@ -52,8 +52,8 @@ void Console::writeText(std::string_view text) {
 
 void Console::scrollTape() {
     // The blank rows above the session's first tape block are no part of the tape.
-    const bool blank = std::all_of(grid_[0].begin(), grid_[0].end(), [](const Cell& cell) { return cell.code == ' '; });
-    tapeStarted_ = tapeStarted_ || !blank;
+    tapeStarted_ = tapeStarted_ ||
+                   std::any_of(grid_[0].begin(), grid_[0].end(), [](const Cell& cell) { return cell.code != ' '; });
     if (tapeStarted_) tapeHistory_.keep(grid_[0]);
     std::copy(grid_.begin() + 1, grid_.begin() + scrollingRows, grid_.begin());
     grid_[scrollingRows - 1].fill(Cell{' ', foreground_, background_});

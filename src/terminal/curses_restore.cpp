@@ -161,6 +161,11 @@ void restoreTerminalForSuspend() {
     if (armed) giveBack(nullptr, 0);
 }
 
+void retakeTerminalAfterSuspend(std::string_view bytes) {
+    int patienceLeft = outputPatienceMilliseconds;
+    writeWithPatience(bytes.data(), bytes.size(), patienceLeft);
+}
+
 void disarmTerminalRestore() {
     armed = 0;
     for (int signal = 1; signal < NSIG; ++signal)

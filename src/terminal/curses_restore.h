@@ -33,6 +33,9 @@ void restoreTerminalNow(std::string_view first);
 // for the program's return.
 void restoreTerminalForSuspend();
 
+// After a suspend: sends `bytes` (what takes the screen again) with the same patience.
+void retakeTerminalAfterSuspend(std::string_view bytes);
+
 // From here on the program restores the terminal itself: the handlers and the signal stack are put back
 // as they were before armTerminalRestore.
 void disarmTerminalRestore();

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -118,7 +117,6 @@ private:
 
     SCREEN* screen_;
     std::FILE* output_;
-    int cursesOutput_;
     std::unique_ptr<SizeForCurses> size_;
     CursesPalette palette_;
     const bool unicode_ = localeGlyphEncoding() == GlyphEncoding::utf8;
@@ -136,7 +134,7 @@ private:
 };
 
 CursesTerminal::CursesTerminal(SCREEN* screen, std::FILE* output, std::unique_ptr<SizeForCurses> size)
-    : screen_(screen), output_(output), cursesOutput_(fileno(output)), size_(std::move(size)) {
+    : screen_(screen), output_(output), size_(std::move(size)) {
     keypad(stdscr, TRUE);
     recognisedKeys_ = recognisedKeyTable();  // curses knows the database's keys once the keypad is on
     // Curses would recognise only the start of a mouse report (Esc [ M or Esc [ <, as the database lists
@@ -159,7 +157,7 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::FILE* output, std::unique_pt
     // palette the user has set among them.
     doupdate();
     {
-        const OutputMuted muted(cursesOutput_);
+        const OutputMuted muted(fileno(output_));
         endwin();
         doupdate();
     }
@@ -268,14 +266,7 @@ void CursesTerminal::adaptToSize() {
 void CursesTerminal::suspend() {
     restoreTerminalForSuspend();
     stopAsSuspended();
-    // Written as drawing is, ahead of what curses draws next.
-    const std::string resume = resumeSequence();
-    for (std::size_t done = 0; done < resume.size();) {
-        const ssize_t written = write(STDOUT_FILENO, resume.data() + done, resume.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
+    retakeTerminalAfterSuspend(resumeSequence());  // ahead of what curses draws next
 }
 
 void CursesTerminal::followJobControl() {

@@ -250,15 +250,19 @@ std::uint64_t bitsOf(double value) {
     return bits;
 }
 
+// Where a text kept for a number's bits (and `more`, a hash of what else it was laid out with) lives.
+constexpr std::size_t keptTexts = 16;
+std::size_t keptSlot(std::uint64_t bits, std::size_t more = 0) {
+    return (more ^ bits ^ (bits >> 29) ^ (bits >> 47)) % keptTexts;
+}
+
 }  // namespace
 
 std::string formatTemplate(std::string_view pattern, std::initializer_list<TemplateItem> items) {
     if (items.size() != 1 || !std::holds_alternative<double>(*items.begin())) return formatTemplateNow(pattern, items);
-    constexpr std::size_t keptLayouts = 16;
-    thread_local std::array<KeptLayout, keptLayouts> kept{};
+    thread_local std::array<KeptLayout, keptTexts> kept{};
     const std::uint64_t bits = bitsOf(std::get<double>(*items.begin()));
-    const std::size_t slot = (std::hash<std::string_view>{}(pattern) ^ bits ^ (bits >> 29) ^ (bits >> 47)) % keptLayouts;
-    KeptLayout& layout = kept[slot];
+    KeptLayout& layout = kept[keptSlot(bits, std::hash<std::string_view>{}(pattern))];
     if (layout.text.empty() || layout.bits != bits || layout.pattern != pattern) {
         layout.text = formatTemplateNow(pattern, items);
         layout.pattern = pattern;
@@ -296,10 +300,9 @@ std::string engineeringText(double value) {
         std::uint64_t bits;
         std::string text;
     };
-    constexpr std::size_t keptTexts = 16;
     thread_local std::array<Kept, keptTexts> kept{};
     const std::uint64_t bits = bitsOf(value);
-    Kept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) % keptTexts];
+    Kept& slot = kept[keptSlot(bits)];
     if (slot.text.empty() || slot.bits != bits) {
         slot.bits = bits;
         slot.text = engineeringTextOf(value);

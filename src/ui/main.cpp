@@ -51,8 +51,7 @@ public:
         try {
             log_->finish(tapePatienceMilliseconds);
         } catch (const TapeLogStopped& stop) {
-            std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n",
-                         quotedArgument(*path_).c_str(), stop.reason.c_str());
+            reportStoppedTapeLog(quotedArgument(*path_), stop);
             failed_ = true;
         }
         return !failed_;

@@ -181,13 +181,17 @@ OutcomeObserver tapeObserver(TapeLog& log) {
     };
 }
 
+void reportStoppedTapeLog(const std::string& shownPath, const TapeLogStopped& stop) {
+    std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n", shownPath.c_str(),
+                 stop.reason.c_str());
+}
+
 OutcomeObserver batchTapeObserver(TapeLog& log, std::string shownPath, bool& failed) {
     return [&log, path = std::move(shownPath), &failed](const Outcome& outcome) {
         try {
             log.write(outcome);
         } catch (const TapeLogStopped& stop) {
-            std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n", path.c_str(),
-                         stop.reason.c_str());
+            reportStoppedTapeLog(path, stop);
             failed = true;
         }
     };

@@ -68,6 +68,9 @@ private:
 // message line says so once.
 OutcomeObserver tapeObserver(TapeLog& log);
 
+// Says on standard error that the log of the file shown as `shownPath` has stopped, and why.
+void reportStoppedTapeLog(const std::string& shownPath, const TapeLogStopped& stop);
+
 // The observer that keeps the log of a batch run: when a write fails, the log stops with one line on
 // standard error naming the file as `shownPath`, and `failed` is set. No message takes a key of the
 // run's input, so the run goes on exactly as without the log.

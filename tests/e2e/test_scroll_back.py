@@ -12,9 +12,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import type_into_tmux  # noqa: E402
-from calculator_screen import HELP_TITLE, PROMPT_ROW_TEXT, Calculator, CalculatorTestCase, is_status_line  # noqa: E402
-from test_terminal_robustness import JobControlShellSession  # noqa: E402
-from tmux_session import binary_path, compile_terminfo  # noqa: E402
+from calculator_screen import PROMPT_ROW_TEXT, Calculator, CalculatorTestCase, is_status_line  # noqa: E402
+from test_terminal_robustness import started_from_shell  # noqa: E402
+from tmux_session import compile_terminfo  # noqa: E402
 
 LEGEND = "  PgUp PgDn Up Down Home  End Esc: live tape"
 _SCROLLED_BACK = re.compile(r"Tape rows (\d+)-(\d+) of (\d+)" + re.escape(LEGEND))
@@ -124,12 +124,7 @@ class ScrollBackTest(CalculatorTestCase):
 
 class SuspendWhileScrolledBackTest(unittest.TestCase):
     def test_ctrl_z_and_fg_bring_back_the_view_and_end_the_live_tape(self):
-        session = JobControlShellSession()
-        session.binary = binary_path()
-        self.addCleanup(session.close)
-        session.start()
-        session.shell_command('"$QUELMAR"')
-        session.wait_for_text(HELP_TITLE, row=2)
+        session = started_from_shell(self)
         session.send_keys("Enter")
         calculator = Calculator()
         calculator.session = session

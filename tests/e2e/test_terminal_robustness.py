@@ -224,15 +224,22 @@ class JobControlShellSession(TmuxSession):
             return file.read()
 
 
+def started_from_shell(test, program_line='"$QUELMAR"', first_lines=()):
+    """A job-control shell in tmux that has run `first_lines`, then started the program with
+    `program_line`; returned at the program's help screen, and closed when the test ends."""
+    session = JobControlShellSession()
+    session.binary = binary_path()
+    test.addCleanup(session.close)
+    session.start()
+    for line in (*first_lines, program_line):
+        session.shell_command(line)
+    session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+    return session
+
+
 class JobControlTest(unittest.TestCase):
     def test_ctrl_z_gives_the_shell_its_modes_and_fg_brings_back_the_screen_mid_dialog(self):
-        session = JobControlShellSession()
-        session.binary = binary_path()
-        self.addCleanup(session.close)
-        session.start()
-        session.shell_command("stty -g > before")
-        session.shell_command('"$QUELMAR"')
-        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        session = started_from_shell(self, first_lines=("stty -g > before",))
         calculator = Calculator()
         calculator.session = session
         session.send_keys("Enter")
@@ -295,12 +302,7 @@ class OutputStoppedTest(unittest.TestCase):
     """Output stopped by another program's tcflow: the ways out still take at most the restore's second."""
 
     def test_ctrl_z_stops_the_program_and_fg_gives_the_screen_back(self):
-        session = JobControlShellSession()
-        session.binary = binary_path()
-        self.addCleanup(session.close)
-        session.start()
-        session.shell_command('"$QUELMAR"')
-        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        session = started_from_shell(self)
         pid = session.program_pid()
         terminal = os.open(session.pane_format("pane_tty"), os.O_RDWR | os.O_NOCTTY)
         self.addCleanup(os.close, terminal)
@@ -334,12 +336,7 @@ class OutputStoppedTest(unittest.TestCase):
         self.addCleanup(os.unlink, fifo)
         reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # holds the FIFO open, reads nothing
         self.addCleanup(os.close, reader)
-        session = JobControlShellSession()
-        session.binary = binary_path()
-        self.addCleanup(session.close)
-        session.start()
-        session.shell_command(f'"$QUELMAR" --tape {fifo}; echo "status $?"')
-        session.wait_for_text(" QUELMAR COMMAND MENU ", row=2)
+        session = started_from_shell(self, f'"$QUELMAR" --tape {fifo}; echo "status $?"')
         session.send_keys("Enter")
         session.wait_for_text("F=", row=25)
         session.type_text("50+j25\r" * 600)  # more than the pipe holds: lines wait at the end
