@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "session_round.h"
-#include "ui/batch_mode.h"
-#include "ui/tape_log.h"
+#include "batch/batch_mode.h"
+#include "record/tape_log.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "session_round.h"
 #include "support/scripted_calculator.h"
-#include "ui/fixed_format.h"
-#include "ui/screen_view.h"
-#include "ui/tape_scrollback.h"
+#include "text/fixed_format.h"
+#include "view/screen_view.h"
+#include "view/tape_scrollback.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/json_line.h"
+#include "record/json_line.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/key_script.h"
+#include "batch/key_script.h"
 
 namespace {
 

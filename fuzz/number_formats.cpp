@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_text.h"
-#include "ui/fixed_format.h"
+#include "text/number_text.h"
+#include "text/fixed_format.h"
 
 namespace {
 

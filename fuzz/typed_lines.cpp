@@ -2,7 +2,8 @@
 // console as a user types them: editing keys, control codes, characters of the code page above 127 and lines
 // too long for the row included.
 //
-// Input: a byte that picks the reader (even: parseEntry, odd: readAnswer) and shapes its start, then for an
+// Input: a byte that picks the reader (even: an entry at the session's prompt, odd: a dialog's answer line)
+// and shapes its start, then for an
 // entry 8 bytes of frequency; the rest are the bytes typed, as a terminal in a UTF-8 locale delivers them
 // (support/keys_as_typed.h: decoded as the real terminal decodes them, a NUL byte for a pause).
 
@@ -16,11 +17,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/line_editor.h"
+#include "entry/typed_input.h"
 #include "support/keys_as_typed.h"
 #include "support/watched_session.h"
 #include "terminal/scripted_terminal.h"
-#include "ui/questions.h"
-#include "ui/register_commands.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return;
     ScriptedTerminal terminal;
     Console console{terminal, tapeRowsToKeep};
-    CalculatorState state;
-    Session session{console, state};
+    Session session{console, {}, Opening::commandPrompt};
+    CalculatorState& state = session.state();
 
     // Any frequency the F dialog can leave, 0 and subnormals included, and beyond.
     double frequency;
@@ -72,60 +73,73 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     const ImpedanceRegister oldX = state.x;
     const ImpedanceRegister oldY = state.y;
 
-    // As the key loop starts it: the first key read, the cursor behind the glyph.
-    const Key firstKey{static_cast<std::uint8_t>("0123456789."[(shape >> 1) % 11])};
-    console.moveTo(23, 21);
+    // The keys of the line, up to its Enter, or with one when they run out.
+    std::vector<Outcome> outcomes;
+    const auto press = [&](Key key) {
+        for (const Outcome& outcome : session.press(key))
+            if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
+    };
+    press(Key{static_cast<std::uint8_t>("0123456789."[(shape >> 1) % 11])});
     const auto* typed = reinterpret_cast<const char*>(data + sizeof frequency);
-    terminal.press(keysAsTyped(std::string_view(typed, size - sizeof frequency)));
-    terminal.type("\r\r");  // ends the line, and the wait of a refusal
-    const CommandResult result = parseEntry(session, firstKey);
+    for (const Key key : keysAsTyped(std::string_view(typed, size - sizeof frequency))) {
+        if (session.waiting() != Waiting::restOfEntry) break;
+        press(key);
+    }
+    if (session.waiting() == Waiting::restOfEntry) press(Key::enter);
 
     for (const auto* r : {&state.x, &state.y, &state.work})
         if (!std::isfinite(r->resistance) || !std::isfinite(r->reactance)) fail("a register is not finite", state);
-    if (result.registersChanged) {
-        if (!result.shown.empty()) fail("accepted with a message", state);
+    if (outcomes.empty()) fail("the line ended without an outcome", state);
+    if (std::holds_alternative<TapeBlock>(outcomes.front())) {
+        if (outcomes.size() != 1) fail("accepted with a message", state);
         if (!sameRegister(state.y, oldX) || !sameRegister(state.x, state.work)) fail("accepted but not pushed", state);
         if (state.x.form != Form::series && state.x.form != Form::parallel) fail("accepted without a form", state);
         if (!(state.x.resistance >= 0 && state.x.resistance <= entryLimit) || std::signbit(state.x.resistance))
             fail("accepted a resistance out of range", state);
         if (!(state.x.reactance <= entryLimit)) fail("accepted a reactance above the limit", state);
+        if (session.waiting() != Waiting::commandKey) fail("not back at the prompt", state);
     } else {
         if (!sameRegister(state.x, oldX) || !sameRegister(state.y, oldY)) fail("refused but X or Y changed", state);
-        if (result.shown.size() != 1) fail("refused without one message", state);
-        const auto* message = std::get_if<Message>(&result.shown.front());
+        if (outcomes.size() != 1) fail("refused without one message", state);
+        const auto* message = std::get_if<Message>(&outcomes.front());
         if (!message || message->kind != Message::Kind::error) fail("refused without an error", state);
         const std::string& m = message->text;
         if (m != "Incorrect R-X format" && m != "Resistance too large" && m != "Reactance too large")
             fail("refused with an unknown message", state);
-        report(session, *message);
+        if (session.waiting() != Waiting::keyAfterOutcome) fail("the refusal does not wait", state);
+        session.press(Key::enter);
         if (console.grid()[screenRows - 1] != watched::statusLineRow(state.settings))
             fail("no status line after the refusal", state);
     }
 }
 
+// The answer lines of a dialog on the message line: the question's label and prompt, the line typed
+// behind them, and the one answer it holds.
 void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     static const char* const prompts[] = {"", "Hz]  : ", "]  : ", "  : ", "Multiply X by  : "};
     ScriptedTerminal terminal;
     Console console{terminal, tapeRowsToKeep};
-    CalculatorState state;
-    Session session{console, state};
-    // A dialog's label before the prompt, of any length up to most of the row.
-    console.moveTo(25, 1);
-    console.setColor(black, cyan);
-    console.writeText(std::string((shape >> 1) % 64, 'L'));
-    terminal.press(keysAsTyped(std::string_view(reinterpret_cast<const char*>(data), size)));
-    try {
-        for (;;) {
-            const std::string answer = readAnswer(session, prompts[(shape >> 1) % 5]);
-            const bool quotedOnly = answer.find(',') != std::string::npos || (!answer.empty() &&
-                                    (answer.front() == ' ' || answer.back() == ' '));
-            if (quotedOnly && answer.find('"') != std::string::npos) failAnswer("not one answer", answer);
-            for (char c : answer)
-                if (static_cast<unsigned char>(c) < 32 || c == 127) failAnswer("a control code in the answer", answer);
-            if (rowOfCursor(console).find(answer) == std::string::npos)
-                failAnswer("the answer is not on the screen", answer);
+    const auto ask = [&] {
+        // A dialog's label before the prompt, of any length up to most of the row.
+        console.moveTo(25, 1);
+        console.setColor(black, cyan);
+        console.writeText(std::string((shape >> 1) % 64, 'L'));
+        console.writeText(prompts[(shape >> 1) % 5]);
+        return LineEditor(console);
+    };
+    LineEditor line = ask();
+    for (const Key key : keysAsTyped(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        if (key.isNavigation() || !line.press(console, key.code)) continue;
+        if (const std::optional<std::string> answer = takeAnswer(line.text())) {
+            const bool quotedOnly = answer->find(',') != std::string::npos ||
+                                    (!answer->empty() && (answer->front() == ' ' || answer->back() == ' '));
+            if (quotedOnly && answer->find('"') != std::string::npos) failAnswer("not one answer", *answer);
+            for (char c : *answer)
+                if (isControlCode(static_cast<std::uint8_t>(c))) failAnswer("a control code in the answer", *answer);
+            if (rowOfCursor(console).find(*answer) == std::string::npos)
+                failAnswer("the answer is not on the screen", *answer);
         }
-    } catch (const SessionEnded&) {
+        line = ask();
     }
 }
 

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isControlCode(std::uint8_t code) { return code < 32 || code == keyCode::del; }
-
-}  // namespace
-
 Console::Console(Terminal& terminal, std::size_t tapeRowsToKeep) : terminal_(terminal), tapeHistory_(tapeRowsToKeep) {
     clearScreen();
 }
@@ -89,57 +83,6 @@ std::uint8_t Console::charAt(int row, int column) const { return cellAt(row, col
 
 const Cell& Console::cellAt(int row, int column) const {
     return grid_[std::clamp(row, 1, screenRows) - 1][std::clamp(column, 1, screenColumns) - 1];
-}
-
-Key Console::nextKey(const ScreenGrid& shown, int cursorRow, int cursorColumn) {
-    terminal_.present(shown, cursorRow, cursorColumn);
-    const std::optional<Key> key = terminal_.waitForKey();
-    if (!key) throw SessionEnded{};
-    return *key;
-}
-
-std::uint8_t Console::nextCharacterKey() {
-    for (;;)
-        if (const Key key = nextKey(grid_, row_, column_); !key.isNavigation()) return key.code;
-}
-
-Key Console::readKey() { return Key{nextCharacterKey()}; }
-
-Key Console::readKeyOrNavigation() { return nextKey(grid_, row_, column_); }
-
-Key Console::readKeyOver(const ScreenGrid& view, int cursorRow, int cursorColumn) {
-    return nextKey(view, cursorRow, cursorColumn);
-}
-
-std::string Console::readLine(bool lineEnd) {
-    std::string typed;
-    const int startRow = row_;
-    const int startColumn = column_;
-    for (;;) {
-        const std::uint8_t key = nextCharacterKey();
-        if (key == keyCode::enter) break;
-        // Delete also takes back a character, from a back-end that passes it on as it is.
-        if (key == keyCode::backspace || key == keyCode::del || key == keyCode::escape) {
-            // Blank the taken-back cells and put the cursor behind what remains.
-            const std::size_t keep = key == keyCode::escape || typed.empty() ? 0 : typed.size() - 1;
-            const int keptEnd = startColumn + static_cast<int>(keep);
-            const int typedEnd = startColumn + static_cast<int>(typed.size());
-            for (int column = keptEnd; column < typedEnd; ++column)
-                grid_[startRow - 1][column - 1] = Cell{' ', foreground_, background_};
-            typed.resize(keep);
-            moveTo(startRow, keptEnd);
-            continue;
-        }
-        if (isControlCode(key)) continue;
-        if (wrapPending_) {
-            beep();
-            continue;
-        }
-        typed.push_back(static_cast<char>(key));
-        putCharacter(key);
-    }
-    if (lineEnd) newLine();
-    return typed;
 }
 
 void Console::beep() { terminal_.bell(); }

@@ -9,12 +9,9 @@
 #include "console/tape_history.h"
 #include "console/terminal.h"
 
-// Thrown out of readKey and readLine when the terminal says no key will come again: the session ends
-// cleanly wherever it stands, so a scripted test may stop at any point and a closed terminal ends the run.
-struct SessionEnded {};
-
 // The 80 by 25 text console: a grid of cells, a cursor and the current colours. Row 25 is reached only by
 // moveTo and never scrolls; rows 1 to 24 scroll. Coordinates are 1-based. Texts are code-page-437 bytes.
+// The console only draws: whoever reads the keys shows its grid on the terminal before each wait.
 class Console {
 public:
     // The number of rows that have left the top of the tape which the console keeps for a look back.
@@ -38,29 +35,17 @@ public:
     void clearScreen();
     int cursorRow() const { return row_; }
     int cursorColumn() const { return column_; }
+    // A character stands in column 80 and the next one written first moves to the next row.
+    bool wrapPending() const { return wrapPending_; }
     std::uint8_t charAt(int row, int column) const;
     const Cell& cellAt(int row, int column) const;
     const ScreenGrid& grid() const { return grid_; }
     // The rows that newLine has scrolled off the top of the tape, as they were shown.
     const TapeHistory& tapeHistory() const { return tapeHistory_; }
 
-    // Waits for one key, without echo. Navigation keys are passed over: they mean nothing here.
-    Key readKey();
-    // Waits for one key as readKey does, navigation keys included.
-    Key readKeyOrNavigation();
-    // Shows `view` in place of the console's grid, with the cursor on the cell given, and waits for one
-    // key, navigation keys included. The console's grid stays as it is and is shown again at the next wait.
-    Key readKeyOver(const ScreenGrid& view, int cursorRow, int cursorColumn);
-    // Edited input with echo from the cursor, ended by Enter, which is not part of the text. Backspace
-    // (8 or 127) takes back the last character; Esc takes back the whole line; other control codes are
-    // ignored. A character that would go past column 80 is refused with the bell, so the line never wraps.
-    // With lineEnd a newLine follows the Enter; otherwise the cursor stays behind the typed text.
-    std::string readLine(bool lineEnd);
     void beep();
 
 private:
-    Key nextKey(const ScreenGrid& shown, int cursorRow, int cursorColumn);
-    std::uint8_t nextCharacterKey();
     void putCharacter(std::uint8_t code);
     void scrollTape();
 

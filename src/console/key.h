@@ -11,6 +11,9 @@ inline constexpr std::uint8_t backspace = 8;
 inline constexpr std::uint8_t del = 127;  // Delete, which many terminals send for Backspace
 }  // namespace keyCode
 
+// The C0 controls and Delete: codes that are no character to show.
+constexpr bool isControlCode(std::uint8_t code) { return code < 0x20 || code == keyCode::del; }
+
 // The keys without a character that move the view of the register tape. Only a real terminal has them.
 enum class NavigationKey : std::uint8_t { none, pageUp, pageDown, up, down, home, end };
 

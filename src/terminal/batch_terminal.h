@@ -14,8 +14,8 @@
 // descriptor to its end, decoded as typed keys in the locale's encoding (KeyDecoder), so every byte
 // means what it means when typed. Every ESC is Esc: there are no escape sequences to take apart. The
 // bell is silent. The back-end keeps the screen it was last shown, which is what a user would have seen
-// last: after a confirmed quit it still holds the screen from before the quit cleared it. It refers to
-// the console's grid rather than copying it at every present, which would be most of a batch run's work.
+// last. It refers to the grid presented rather than copying it at every present, which would be most of
+// a batch run's work: whoever presents it leaves it as shown until the next present.
 class BatchTerminal final : public Terminal {
 public:
     // Called at every wait for a key, before the terminal reads more input for it, so that what it
@@ -44,7 +44,7 @@ public:
     void bell() override {}
 
     // The screen last presented, as it was at the wait that followed.
-    const ScreenGrid& shownGrid() const;
+    const ScreenGrid& shownGrid() const { return *presented_; }
     int shownCursorRow() const { return cursorRow_; }
     int shownCursorColumn() const { return cursorColumn_; }
     std::size_t keysRead() const { return keysRead_; }
@@ -66,10 +66,9 @@ private:
     bool inputEnded_ = false;
     int readError_ = 0;
     std::size_t keysRead_ = 0;
-    // The console's grid, which stays as shown until the console presents again; a grid must be
-    // presented before the first wait.
+    // The grid presented, which stays as shown until the next present; a grid must be presented before
+    // the first wait.
     const ScreenGrid* presented_ = &blankGrid_;
-    std::optional<ScreenGrid> kept_;  // a copy of the shown screen, where the console may change it unseen
     static constexpr ScreenGrid blankGrid_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;

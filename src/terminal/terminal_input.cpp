@@ -14,7 +14,6 @@ namespace {
 // one final byte 0x40 to 0x7E.
 bool isParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool isControl(std::uint8_t byte) { return byte < 0x20 || byte == keyCode::del; }
 
 // The application keypad of the VT100 and its successors: Esc O and these finals for 0 to 9.
 constexpr std::string_view keypadDigitFinals = "pqrstuvwxy";
@@ -194,7 +193,7 @@ void TerminalInput::feedEscaped(std::uint8_t byte, std::vector<Key>& keys) {
         bytesLeft_ = maxControlStringLength;
     } else if (byte == keyCode::backspace || byte == keyCode::del) {
         // Alt-Backspace: swallowed like any other Alt combination.
-    } else if (isControl(byte)) {
+    } else if (isControlCode(byte)) {
         keys.push_back(Key::escape);  // Esc, then a key of its own (which may be another Esc)
         feedText(byte, keys);
     } else {

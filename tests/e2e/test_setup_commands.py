@@ -175,12 +175,12 @@ class StartCommandTest(unittest.TestCase):
         self.assertEqual((again.returncode, again.stdout), (0, self.first.stdout))
         self.assertEqual(again.stderr, b"")  # nothing to build: nothing said
 
-        os.utime(os.path.join(self.tree, "src", "ui", "fixed_format.cpp"))
+        os.utime(os.path.join(self.tree, "src", "text", "fixed_format.cpp"))
         changed = self.machine.run([self.start, "--version"], stdin=b"")
         self.assertEqual(changed.returncode, 0)
         self.assertTrue(changed.stdout.startswith(b"quelmar "), changed.stdout)
         self.assertEqual(re.findall(rb"Building CXX object \S+", changed.stderr),
-                         [b"Building CXX object CMakeFiles/quelmar_app.dir/src/ui/fixed_format.cpp.o"])
+                         [b"Building CXX object CMakeFiles/quelmar_text.dir/src/text/fixed_format.cpp.o"])
         self.assertIn(b"Built target quelmar\n", changed.stderr)  # the build's own output, whole
 
     def test_arguments_reach_the_program(self):

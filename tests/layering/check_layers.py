@@ -1,10 +1,15 @@
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer that its own layer may not know.
 
-The layers, from the bottom: core (the calculator) and console (the 80 by 25 console and the contract of
-its terminal) know nothing else; terminal (the back-ends behind that contract) knows console; entry (typed
-input and its rules) knows core and console; ui knows all. Every file below a layer's folder counts, in
-subfolders too, and both forms of an include: "layer/header.h" and <layer/header.h>; an include of
-anything else (the standard library, curses) names no layer. Usage: check_layers.py SRC
+Each folder under src is a layer, built as a library of its own that links only the layers it knows
+(the same table is in CMakeLists.txt, where each layer's include root holds only those folders, so that
+a wrong include also fails to build). From the bottom: core (the calculator) and console (the 80 by 25
+console and the contract of its terminal) know nothing else; terminal (the back-ends) knows console;
+entry (typed input and its rules) knows core; text (number and row layout) knows core and console;
+outcome (what the calculator shows and its texts) knows those; commands, then view (the screen), then
+session (the state machine that is pushed keys), record (JSON and the tape log), batch and program each
+know what is below them. Every file below a layer's folder counts, in subfolders too, and both forms of
+an include: "layer/header.h" and <layer/header.h>; an include of anything else (the standard library,
+curses) names no layer. Usage: check_layers.py SRC
 """
 
 import pathlib
@@ -15,12 +20,31 @@ ALLOWED = {
     "core": {"core"},
     "console": {"console"},
     "terminal": {"console", "terminal"},
-    "entry": {"core", "console", "entry"},
-    "ui": {"core", "console", "terminal", "entry", "ui"},
+    "entry": {"core", "entry"},
+    "text": {"core", "console", "text"},
+    "outcome": {"core", "console", "text", "outcome"},
+    "commands": {"core", "console", "entry", "text", "outcome", "commands"},
+    "view": {"core", "console", "text", "outcome", "view"},
+    "session": {"core", "console", "entry", "text", "outcome", "commands", "view", "session"},
+    "record": {"core", "console", "terminal", "text", "outcome", "commands", "view", "session", "record"},
+    "batch": {"core", "console", "terminal", "entry", "text", "outcome", "commands", "view", "session", "record",
+              "batch"},
+    "program": {"core", "console", "terminal", "entry", "text", "outcome", "commands", "view", "session",
+                "record", "batch", "program"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+
+
+def layer_of(header):
+    """The layer a header of an include belongs to, or None for one that names no layer."""
+    named = header.split("/", 1)[0]
+    return named if "/" in header and named in ALLOWED else None
+
+
+def includes_of(path):
+    return INCLUDE.findall(path.read_text(encoding="utf-8"))
 
 
 def upward_includes(source_root):
@@ -30,11 +54,25 @@ def upward_includes(source_root):
         for path in sorted((source_root / layer).rglob("*")):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
-            for header in INCLUDE.findall(path.read_text(encoding="utf-8")):
-                named = header.split("/", 1)[0]
-                if "/" in header and named in ALLOWED and named not in allowed:
+            for header in includes_of(path):
+                named = layer_of(header)
+                if named and named not in allowed:
                     faults.append(f'{path.relative_to(source_root)}: "{header}"')
     return faults
+
+
+def mutual_includes(source_root):
+    """Each pair of files that include each other, as 'a <-> b'."""
+    included = {}
+    for path in sorted(source_root.rglob("*")):
+        if path.suffix in SOURCE_SUFFIXES and path.is_file():
+            included[path.relative_to(source_root).as_posix()] = set(includes_of(path))
+    pairs = []
+    for name, headers in included.items():
+        for header in sorted(headers):
+            if header != name and name in included.get(header, set()) and name < header:
+                pairs.append(f"{name} <-> {header}")
+    return pairs
 
 
 def check(source_root):
@@ -42,6 +80,7 @@ def check(source_root):
     layers = {p.name for p in source_root.iterdir() if p.is_dir()}
     lines = [f"src/{name}: a folder that is no known layer" for name in sorted(layers - ALLOWED.keys())]
     lines += [f"include against the layers: {fault}" for fault in upward_includes(source_root)]
+    lines += [f"files that include each other: {pair}" for pair in mutual_includes(source_root)]
     return lines
 
 

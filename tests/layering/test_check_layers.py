@@ -1,5 +1,6 @@
 """The layer check itself: a wrong include planted in a small tree is found, in either form and in a
-subfolder, and the includes that are allowed, or that name no layer, pass."""
+subfolder, as is a pair of files that include each other, and the includes that are allowed, or that name
+no layer, pass."""
 
 import os
 import pathlib
@@ -10,14 +11,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from check_layers import check  # noqa: E402
+from check_layers import ALLOWED, check  # noqa: E402
 
 
 class LayerCheckTest(unittest.TestCase):
     def tree(self, files):
         root = pathlib.Path(tempfile.mkdtemp(prefix="quelmar-layers-"))
         self.addCleanup(shutil.rmtree, root, True)
-        for name in ("core", "console", "terminal", "entry", "ui"):
+        for name in ALLOWED:
             (root / name).mkdir()
         for name, text in files.items():
             (root / name).parent.mkdir(parents=True, exist_ok=True)
@@ -27,20 +28,32 @@ class LayerCheckTest(unittest.TestCase):
     def test_allowed_includes_pass(self):
         root = self.tree({
             "core/a.h": '#include <cmath>\n#include "core/b.h"\n',
-            "entry/parse.cpp": '#include "core/a.h"\n#include <console/key.h>\n#include <gtest/gtest.h>\n',
-            "ui/deep/view.cpp": '#include "terminal/x.h"\n#include "entry/parse.h"\n',
+            "entry/parse.cpp": '#include "core/a.h"\n#include <entry/key.h>\n#include <gtest/gtest.h>\n',
+            "batch/deep/run.cpp": '#include "terminal/x.h"\n#include "session/session.h"\n',
+            "view/screen.cpp": '#include <outcome/outcome.h>\n#include "text/layout.h"\n',
         })
         self.assertEqual(check(root), [])
 
     def test_a_planted_wrong_include_is_found_in_either_form_and_any_folder(self):
-        for name, text in (("core/a.cpp", '#include "ui/session.h"\n'),
+        for name, text in (("core/a.cpp", '#include "session/session.h"\n'),
                            ("console/x.h", '  #  include <terminal/curses.h>\n'),
-                           ("entry/more/deep.cpp", '#include "ui/outcome.h"\n'),
-                           ("terminal/t.cpp", '#include <entry/typed_input.h>\n')):
+                           ("entry/more/deep.cpp", '#include "outcome/outcome.h"\n'),
+                           ("terminal/t.cpp", '#include <entry/typed_input.h>\n'),
+                           ("commands/c.cpp", '#include "view/screen_view.h"\n'),
+                           ("view/v.cpp", '#include <session/session.h>\n'),
+                           ("session/s.cpp", '#include "record/tape_log.h"\n')):
             with self.subTest(file=name):
                 root = self.tree({name: text})
                 header = text.split("include", 1)[1].strip()[1:-1]
                 self.assertEqual(check(root), [f'include against the layers: {name}: "{header}"'])
+
+    def test_files_that_include_each_other_are_named(self):
+        root = self.tree({
+            "batch/run.h": '#include "batch/options.h"\n',
+            "batch/options.h": '#include "batch/run.h"\n',
+            "batch/one_way.h": '#include "batch/options.h"\n',
+        })
+        self.assertEqual(check(root), ["files that include each other: batch/options.h <-> batch/run.h"])
 
     def test_an_unknown_folder_is_named(self):
         root = self.tree({"gadgets/g.cpp": "\n"})

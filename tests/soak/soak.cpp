@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "support/watched_session.h"
-#include "ui/command_table.h"
-#include "ui/tape_log.h"
+#include "commands/command_table.h"
+#include "record/tape_log.h"
 
 // Every allocation passes through here, so the heap the calculator holds can be read at any moment. The
 // checks at the prompt allocate too, but free all before the calculator goes on; they leave the high-water

@@ -14,9 +14,9 @@
 #include "console/glyphs.h"
 #include "terminal/scripted_terminal.h"
 #include "core/calculator_state.h"
-#include "ui/main_loop.h"
-#include "ui/screen_view.h"
-#include "ui/session.h"
+#include "session/key_loop.h"
+#include "view/screen_view.h"
+#include "session/session.h"
 
 // A whole session driven by keys from a script, with the promise a user relies on checked each time the
 // calculator waits for a command: every stored number is finite and every setting in its range, the
@@ -201,6 +201,15 @@ private:
     ScreenRow statusLine_{};
 };
 
+// One pass of the key loop: keys until the session is back at the command prompt, the live tape in
+// sight, or the quit is confirmed. False when the keys ran out first.
+inline bool runPass(Session& session, Terminal& terminal) {
+    do {
+        if (!pressNextKey(session, terminal)) return false;
+    } while (!session.quitConfirmed() && (session.waiting() != Waiting::commandKey || session.lookingBack()));
+    return true;
+}
+
 // How a watched session went.
 struct WatchedRun {
     std::size_t passes = 0;  // passes of the key loop, each one command, entry or key at the prompt
@@ -215,14 +224,16 @@ inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<Outco
                                     std::size_t tapeRowsToKeep = Console::keptTapeRows) {
     Console console{terminal, tapeRowsToKeep};
     terminal.watchConsole(&console);
-    CalculatorState state;
-    Session session{console, state, std::move(observers)};
+    Session session{console, std::move(observers)};
+    const CalculatorState& state = session.state();
     WatchedRun run;
-    try {
-        startUp(session);
-        while (!terminal.fault()) {
+    bool keysLeft = runPass(session, terminal);  // the help screen, up to the first prompt
+    {
+        while (keysLeft && !terminal.fault()) {
             terminal.expectPrompt(state);
-            const bool quit = runKeyLoopPass(session) == PassResult::quit;
+            keysLeft = runPass(session, terminal);
+            if (!keysLeft) break;
+            const bool quit = session.quitConfirmed();
             ++run.passes;
             if (quit != terminal.passWasEscapeY()) {
                 terminal.reportFault(quit ? "the session ended without Esc, Y at the prompt"
@@ -238,7 +249,6 @@ inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<Outco
                 break;
             }
         }
-    } catch (const SessionEnded&) {
     }
     run.tapeRowsKept = console.tapeHistory().size();
     terminal.watchConsole(nullptr);

@@ -1,4 +1,4 @@
-#include "ui/batch_mode.h"
+#include "batch/batch_mode.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

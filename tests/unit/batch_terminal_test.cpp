@@ -91,10 +91,9 @@ TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
         terminal.present(grid, 23, shown - 'x' + 1);
         keys += terminal.waitForKey().value_or(Key{'-'}).character();
     }
-    grid[0][0].code = 'q';  // changed after the last wait, as the quit's clearing does
     EXPECT_EQ(waits, (std::vector<std::string>{"x 0", "y 1", "z 2"}));
     EXPECT_EQ(keys, "ab-");
-    EXPECT_EQ(terminal.shownGrid()[0][0].code, 'z');
+    EXPECT_EQ(&terminal.shownGrid(), &grid) << "the grid presented, not a copy of it";
     EXPECT_EQ(terminal.shownCursorRow(), 23);
     EXPECT_EQ(terminal.shownCursorColumn(), 3);
 }

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -128,30 +129,22 @@ TEST_F(ConsoleTest, CharactersAreBytesOfTheCodePage) {
     EXPECT_EQ(console.charAt(1, 3), 234);
 }
 
-TEST_F(ConsoleTest, ReadKeyPresentsTheGridAndDoesNotEcho) {
-    terminal.type("k");
-    console.moveTo(4, 7);
-    EXPECT_EQ(console.readKey(), Key{'k'});
-    EXPECT_EQ(terminal.presents(), 1u);
-    EXPECT_EQ(terminal.presentedCursorRow(), 4);
-    EXPECT_EQ(terminal.presentedCursorColumn(), 7);
-    EXPECT_EQ(console.charAt(4, 7), ' ');
-}
-
-TEST_F(ConsoleTest, RunningOutOfKeysEndsTheSession) {
-    EXPECT_THROW(console.readKey(), SessionEnded);
-    terminal.type("12");
-    EXPECT_THROW(console.readLine(true), SessionEnded);
-}
-
-struct ReadLineCase {
+struct LineCase {
     const char* keys;
     const char* text;
     const char* screen;  // columns 10 onwards of row 3
 };
 
-TEST_F(ConsoleTest, ReadLineEchoesAndEdits) {
-    const ReadLineCase cases[] = {
+// Types the keys into a line that starts at the cursor, up to the Enter that ends it.
+std::string typeLine(Console& console, std::string_view keys) {
+    LineEditor line(console);
+    for (const char key : keys)
+        if (line.press(console, static_cast<std::uint8_t>(key))) break;
+    return line.text();
+}
+
+TEST_F(ConsoleTest, LineEditorEchoesAndEdits) {
+    const LineCase cases[] = {
         {"50+j25\r", "50+j25", "50+j25"},
         {"\r", "", ""},
         {"12\b3\r", "13", "13"},
@@ -162,9 +155,8 @@ TEST_F(ConsoleTest, ReadLineEchoesAndEdits) {
     };
     for (const auto& c : cases) {
         console.clearScreen();
-        terminal.type(c.keys);
         console.moveTo(3, 10);
-        EXPECT_EQ(console.readLine(false), c.text) << c.keys;
+        EXPECT_EQ(typeLine(console, c.keys), c.text) << c.keys;
         std::string shown = rowText(console, 3).substr(9);
         shown.erase(shown.find_last_not_of(' ') + 1);
         EXPECT_EQ(shown, c.screen) << c.keys;
@@ -172,19 +164,20 @@ TEST_F(ConsoleTest, ReadLineEchoesAndEdits) {
     }
 }
 
-TEST_F(ConsoleTest, ReadLineWithLineEndMovesToTheNextRow) {
-    terminal.type("7\r");
+TEST_F(ConsoleTest, LineEditorSaysWhenEnterEndsTheLine) {
     console.moveTo(23, 22);
-    console.readLine(true);
-    EXPECT_EQ(console.cursorRow(), 24);
-    EXPECT_EQ(console.cursorColumn(), 1);
+    LineEditor line(console);
+    EXPECT_FALSE(line.press(console, '7'));
+    EXPECT_TRUE(line.press(console, keyCode::enter));
+    EXPECT_EQ(line.text(), "7");
+    EXPECT_EQ(console.cursorRow(), 23);
+    EXPECT_EQ(console.cursorColumn(), 23);
     EXPECT_EQ(console.charAt(23, 22), '7');
 }
 
-TEST_F(ConsoleTest, ReadLineRefusesInputPastColumn80WithTheBell) {
-    terminal.type("abcdefgh\b\bXY\r");
+TEST_F(ConsoleTest, LineEditorRefusesInputPastColumn80WithTheBell) {
     console.moveTo(25, 75);
-    EXPECT_EQ(console.readLine(false), "abcdXY");
+    EXPECT_EQ(typeLine(console, "abcdefgh\b\bXY\r"), "abcdXY");
     EXPECT_EQ(trimmedRow(console, 25).substr(74), "abcdXY");
     EXPECT_EQ(terminal.bells(), 2);
     EXPECT_EQ(terminal.scrolls(), 0);

@@ -1,4 +1,4 @@
-#include "ui/help_screen.h"
+#include "view/help_screen.h"
 
 #include <set>
 #include <sstream>
@@ -9,8 +9,8 @@
 #include "support/calculator_expectations.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
-#include "ui/command_table.h"
-#include "ui/screen_view.h"
+#include "commands/command_table.h"
+#include "view/screen_view.h"
 
 namespace {
 
@@ -40,13 +40,11 @@ const char* const menuRows[] = {
     "      H     show this Help screen again (see QUELMAR.TXT for more information)",
 };
 
-// The help screen the user sees while it waits for its key.
-struct HelpScreen : ScriptedCalculator {
-    HelpScreen() { EXPECT_THROW(showHelpScreen(console), SessionEnded); }
-};
+// The help screen the user sees while it waits for its key: a session starts on it.
+using ShownHelpScreen = ScriptedCalculator;
 
 TEST(HelpScreen, ShowsTheMenuRowByRow) {
-    HelpScreen help;
+    ShownHelpScreen help;
     EXPECT_EQ(rowText(help.console, 2, 30, 51), " QUELMAR COMMAND MENU ");
     for (int row = 3; row <= 24; ++row) EXPECT_EQ(trimmedRow(help.console, row), menuRows[row - 3]) << row;
     EXPECT_EQ(help.terminal.scrolls(), 0) << "the last row ends without a line end";
@@ -63,7 +61,7 @@ std::set<char> keysNamedIn(const std::string& text) {
 // Every command is explained on the help screen and named on the status line, where the settings'
 // labels F=, Z= and V= name their commands; and every key named there is a command, or Esc.
 TEST(HelpScreen, TheMenuAndTheStatusLineNameEveryCommandAndNoOther) {
-    HelpScreen help;
+    ShownHelpScreen help;
     std::set<char> menuKeys;
     for (int row = 3; row <= 24; ++row) {
         const std::set<char> keys = keysNamedIn(rowText(help.console, row, 1, 12));

@@ -1,4 +1,4 @@
-#include "ui/json_line.h"
+#include "record/json_line.h"
 
 #include <gtest/gtest.h>
 

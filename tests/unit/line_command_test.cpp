@@ -1,4 +1,4 @@
-#include "ui/register_commands.h"
+#include "commands/register_commands.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/main_loop.h"
+#include "session/key_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ TEST(KeyTests, DigitOrPointLowerLetterAndUpperChar) {
 }
 
 TEST(StartUp, HelpScreenComesFirstAndWaitsForAKey) {
-    ScriptedCalculator calculator;
-    EXPECT_THROW(startUp(calculator.session), SessionEnded);
+    ScriptedCalculator calculator;  // the session starts on the help screen
     EXPECT_EQ(rowText(calculator.console, 2, 30, 51), " QUELMAR COMMAND MENU ");
     EXPECT_EQ(calculator.console.cellAt(2, 30).background, cyan);
     EXPECT_EQ(trimmedRow(calculator.console, 3), "Operating on X register only:");

@@ -1,4 +1,4 @@
-#include "ui/memory_commands.h"
+#include "commands/memory_commands.h"
 
 #include <iterator>
 #include <string>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/calculator_expectations.h"
+#include "text/register_line.h"
 #include "support/screen_text.h"
 #include "support/scripted_calculator.h"
 

@@ -1,6 +1,8 @@
-#include "ui/outcome_json.h"
+#include "record/outcome_json.h"
 
 #include <gtest/gtest.h>
+
+#include "outcome/shown_text.h"
 
 #include <cmath>
 #include <string>

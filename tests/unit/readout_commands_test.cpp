@@ -1,4 +1,4 @@
-#include "ui/readout_commands.h"
+#include "commands/readout_commands.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,8 @@
-#include "ui/screen_view.h"
+#include "view/screen_view.h"
 
 #include <gtest/gtest.h>
+
+#include "outcome/shown_text.h"
 
 #include <cmath>
 #include <string>
@@ -134,14 +136,14 @@ TEST_F(ScreenViewTest, TapeBlockBlanksTheRestOfEveryRowItWrites) {
     }
 }
 
-TEST_F(ScreenViewTest, ShowErrorWaitsOnARedMessageLine) {
-    calculator.terminal.type("\r");
+TEST_F(ScreenViewTest, AnErrorBlanksRow24AndRingsTheBell) {
     console.moveTo(24, 1);
     console.writeText(std::string(80, '#'));
-    EXPECT_EQ(showError(console, settings, "Can't be done"), Key::enter);
+    EXPECT_EQ(keyWaitsOf(Message{Message::Kind::error, "Can't be done"}), 1);
+    drawOutcome(console, Message{Message::Kind::error, "Can't be done"});
     EXPECT_EQ(calculator.terminal.bells(), 1);
     EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
-    EXPECT_EQ(rowText(console, 25), startUpStatusLine);
+    EXPECT_EQ(trimmedRow(console, 25), " Can't be done" + std::string(57, ' ') + " Press \x11\xD9");
 }
 
 TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
@@ -156,8 +158,8 @@ TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
         {"notice", {Message::Kind::notice, "Zero reactance"}, " Zero reactance ", black, cyan},
     };
     for (const auto& c : cases) {
-        ScriptedCalculator fresh;  // no key: the run stops while the message waits
-        EXPECT_THROW(report(fresh.session, c.message), SessionEnded);
+        ScriptedCalculator fresh;
+        drawOutcome(fresh.console, c.message);
         EXPECT_EQ(shownText(c.message), c.text);
         const std::string row = rowText(fresh.console, 25);
         EXPECT_EQ(row.substr(0, std::string(c.text).size()), c.text) << c.name;
@@ -169,10 +171,11 @@ TEST_F(ScreenViewTest, MessageLineWhileWaiting) {
     }
 }
 
-TEST_F(ScreenViewTest, WaitForEnterGivesTheKeyAndRedrawsTheStatusLine) {
-    calculator.terminal.type("q");
-    clearMessageLine(console);
-    EXPECT_EQ(waitForEnter(console, settings), Key{'q'});
+TEST_F(ScreenViewTest, TheKeyAfterAMessageBringsBackTheStatusLine) {
+    calculator.start("k");
+    EXPECT_EQ(calculator.session.waiting(), Waiting::keyAfterOutcome);
+    calculator.type("q");
+    EXPECT_EQ(calculator.session.waiting(), Waiting::commandKey);
     EXPECT_EQ(rowText(console, 25), startUpStatusLine);
     // The colours left in force are white on black: the next text is written in them.
     console.moveTo(1, 1);

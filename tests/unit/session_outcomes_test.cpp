@@ -1,13 +1,14 @@
-#include "ui/session.h"
+#include "session/session.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "outcome/shown_text.h"
 #include "support/calculator_expectations.h"
 #include "terminal/scripted_terminal.h"
-#include "ui/main_loop.h"
+#include "session/key_loop.h"
 
 namespace {
 
@@ -17,8 +18,11 @@ TEST(SessionOutcomes, AnObserverReceivesEveryOutcomeInOrder) {
     ScriptedTerminal terminal("50+j25\r" "50+j75\r" "+" "q\r" "Z75\r" "w\r\r" "0+j0\r" "x\r\r" "k\r" "\x1by");
     Console console(terminal);
     std::vector<Outcome> outcomes;
-    const bool quit = runCalculator(console, Opening::commandPrompt,
-                                    {[&outcomes](const Outcome& outcome) { outcomes.push_back(outcome); }});
+    Session session(console, {[&outcomes](const Outcome& outcome) {
+                        if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
+                    }},
+                    Opening::commandPrompt);
+    const bool quit = runKeyLoop(session, terminal);
     EXPECT_TRUE(quit);
     ASSERT_EQ(outcomes.size(), 12u);
 
@@ -68,11 +72,51 @@ TEST(SessionOutcomes, TheEndOfTheKeysIsTheLastOutcome) {
     ScriptedTerminal terminal("?3");
     Console console(terminal);
     std::vector<Outcome> outcomes;
-    EXPECT_FALSE(runCalculator(console, Opening::commandPrompt,
-                               {[&outcomes](const Outcome& outcome) { outcomes.push_back(outcome); }}));
+    Session session(console, {[&outcomes](const Outcome& outcome) {
+                        if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
+                    }},
+                    Opening::commandPrompt);
+    EXPECT_FALSE(runKeyLoop(session, terminal));
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(std::get<Message>(outcomes[1]).text, " Empty memory");
-    EXPECT_FALSE(std::get<SessionEnd>(outcomes[2]).quitConfirmed);
+    const auto& end = std::get<SessionEnd>(outcomes[2]);
+    EXPECT_FALSE(end.quitConfirmed);
+    EXPECT_EQ(end.waiting, Waiting::keyAfterOutcome);
+    EXPECT_EQ(end.command, '?');
+}
+
+// The outcomes of the keys of a dialog, as press gives them back: the question when the command's key
+// comes, nothing while the answer is typed, and at its Enter the status line and then the result.
+TEST(SessionOutcomes, EachKeyGivesBackWhatItCaused) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    Session session(console, {}, Opening::commandPrompt);
+    session.state().x = {50, 25, Form::series};
+
+    const auto& asked = session.press(Key{'t'});
+    ASSERT_EQ(asked.size(), 1u);
+    const auto& question = std::get<Question>(asked[0]);
+    EXPECT_EQ(question.answer, Question::Answer::number);
+    EXPECT_EQ(question.prompt, "  : ");
+    EXPECT_EQ(session.waiting(), Waiting::dialogAnswer);
+
+    for (const char key : std::string("a,b")) EXPECT_TRUE(session.press(Key{static_cast<std::uint8_t>(key)}).empty());
+    const auto& redo = session.press(Key::enter);
+    ASSERT_EQ(redo.size(), 1u);
+    EXPECT_EQ(std::get<Message>(redo[0]).text, "Redo from start");
+
+    for (const char key : std::string(".125")) EXPECT_TRUE(session.press(Key{static_cast<std::uint8_t>(key)}).empty());
+    const auto& done = session.press(Key::enter);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<StatusLine>(done[0]));
+    EXPECT_EQ(std::get<TapeBlock>(done[1]).label, "T");
+    EXPECT_EQ(session.waiting(), Waiting::commandKey);
+
+    EXPECT_TRUE(std::holds_alternative<QuitQuestion>(session.press(Key::escape).at(0)));
+    EXPECT_EQ(session.waiting(), Waiting::quitAnswer);
+    EXPECT_TRUE(std::get<SessionEnd>(session.press(Key{'y'}).at(0)).quitConfirmed);
+    EXPECT_TRUE(session.quitConfirmed());
+    EXPECT_TRUE(session.press(Key{'1'}).empty()) << "nothing after the quit";
 }
 
 }  // namespace

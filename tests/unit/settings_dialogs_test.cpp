@@ -1,4 +1,4 @@
-#include "ui/settings_commands.h"
+#include "commands/settings_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,24 @@ struct Answer {
     int bells;
 };
 
-// Runs dialogs from fresh start-up settings (frequency 1, Z0 50, velocity factor 1) with the keys.
+// Runs dialogs from fresh start-up settings (frequency 1, Z0 50, velocity factor 1) with the keys, from
+// the command prompt.
 struct DialogRun {
     ScriptedCalculator calculator;
     Settings& settings = calculator.state.settings;
 
-    CommandResult answer(Command dialog, std::string_view keys) {
-        calculator.terminal.type(keys);
-        return dialog(calculator.session);
+    DialogRun() { calculator.start(); }
+
+    // Presses the dialog's key, then the keys; returns the outcomes that the tape log and JSON record.
+    std::vector<Outcome> answer(char dialog, std::string_view keys) {
+        std::vector<Outcome> recorded;
+        const auto press = [&](char key) {
+            for (const Outcome& outcome : calculator.session.press(Key{static_cast<std::uint8_t>(key)}))
+                if (!isScreenOnly(outcome)) recorded.push_back(outcome);
+        };
+        press(dialog);
+        for (const char key : keys) press(key);
+        return recorded;
     }
     int bells() const { return calculator.terminal.bells(); }
     std::string statusPiece(int first, int last) const { return rowText(calculator.console, 25, first, last); }
@@ -30,21 +40,23 @@ struct DialogRun {
 
 struct SettingsDialogTest : ::testing::Test, DialogRun {};
 
-void expectAnswers(Command dialog, double Settings::*setting, std::initializer_list<Answer> answers) {
+void expectAnswers(char dialog, double Settings::*setting, std::initializer_list<Answer> answers) {
     for (const Answer& a : answers) {
         DialogRun run;
-        // A key after the answer, which the dialog must leave for the key loop: one that stopped reading
-        // early would leave more, one that read on would take it.
-        run.answer(dialog, std::string(a.keys) + "E");
+        // The dialog ends with the last key of the answer, not before it and not after.
+        const std::string keys = a.keys;
+        run.answer(dialog, keys.substr(0, keys.size() - 1));
+        EXPECT_EQ(run.calculator.session.waiting(), Waiting::dialogAnswer) << a.keys;
+        run.calculator.session.press(Key::enter);
+        EXPECT_EQ(run.calculator.session.waiting(), Waiting::commandKey) << a.keys;
         EXPECT_EQ(run.settings.*setting, a.value) << a.keys;
         EXPECT_EQ(run.bells(), a.bells) << a.keys;
-        EXPECT_EQ(run.calculator.terminal.keysLeft(), 1u) << a.keys;
         EXPECT_EQ(run.statusPiece(1, 2), "F=") << "status line after " << a.keys;
     }
 }
 
 TEST(SettingsDialogAnswers, Frequency) {
-    expectAnswers(setFrequency, &Settings::frequency, {
+    expectAnswers('F', &Settings::frequency, {
         {"\r", 1, 0},
         {"100\r", 100, 0},
         {"  100  \r", 100, 0},
@@ -71,7 +83,7 @@ TEST(SettingsDialogAnswers, Frequency) {
 // The status line has room for nine characters of frequency: one that the engineering display would
 // write wider (1000.000G or more) is asked for again with the bell.
 TEST(SettingsDialogAnswers, FrequencyMustFitTheStatusLine) {
-    expectAnswers(setFrequency, &Settings::frequency, {
+    expectAnswers('F', &Settings::frequency, {
         {"999.999G\r", 999.999e9, 0},
         {"999999000000\r", 999999000000, 0},
         {"1000G\r\r", 1, 1},
@@ -81,7 +93,7 @@ TEST(SettingsDialogAnswers, FrequencyMustFitTheStatusLine) {
         {"1000G\r14.2M\r", 14200000, 1},
     });
     DialogRun run;
-    run.answer(setFrequency, "1000G\r\r");
+    run.answer('F', "1000G\r\r");
     EXPECT_EQ(rowText(run.calculator.console, 25, 1, 80).size(), 80u);
 }
 
@@ -89,14 +101,14 @@ TEST(SettingsDialogAnswers, FrequencyOfOneOrLessKeepsTheOldOneSilently) {
     for (const char* keys : {"1\r", "0.5\r", "0\r", ".\r"}) {
         DialogRun run;
         run.settings.frequency = 7e6;
-        run.answer(setFrequency, keys);
+        run.answer('F', keys);
         EXPECT_EQ(run.settings.frequency, 7e6) << keys;
         EXPECT_EQ(run.bells(), 0) << keys;
     }
 }
 
 TEST(SettingsDialogAnswers, Z0) {
-    expectAnswers(setZ0, &Settings::z0, {
+    expectAnswers('Z', &Settings::z0, {
         {"\r", 50, 0},
         {"0\r", 50, 0},
         {".\r", 50, 0},
@@ -112,7 +124,7 @@ TEST(SettingsDialogAnswers, Z0) {
 }
 
 TEST(SettingsDialogAnswers, VelocityFactor) {
-    expectAnswers(setVelocityFactor, &Settings::velocityFactor, {
+    expectAnswers('V', &Settings::velocityFactor, {
         {"\r", 1, 0},
         {"0.66\r", 0.66, 0},
         {"1\r", 1, 0},
@@ -129,16 +141,18 @@ TEST(SettingsDialogAnswers, VelocityFactor) {
 // While the dialog waits the message line shows the question in black on cyan, the typed answer too.
 TEST_F(SettingsDialogTest, QuestionsShowTheCurrentValue) {
     struct Case {
-        Command dialog;
+        char dialog;
         const char* line;
     };
     const Case cases[] = {
-        {setFrequency, "F [   1.000 Hz]  : 42"},
-        {setZ0, "Z0 [  50.000 \xEA]  : 42"},
-        {setVelocityFactor, "Velocity factor [   1.000 ]  : 42"},
+        {'F', "F [   1.000 Hz]  : 42"},
+        {'Z', "Z0 [  50.000 \xEA]  : 42"},
+        {'V', "Velocity factor [   1.000 ]  : 42"},
     };
     for (const Case& c : cases) {
-        EXPECT_THROW(answer(c.dialog, "42"), SessionEnded);
+        DialogRun run;
+        run.answer(c.dialog, "42");
+        const ScriptedCalculator& calculator = run.calculator;
         EXPECT_EQ(trimmedRow(calculator.console, 25), c.line);
         const std::size_t length = std::string(c.line).size();
         for (int column = 1; column <= 80; ++column) {
@@ -154,15 +168,15 @@ TEST_F(SettingsDialogTest, QuestionsShowTheCurrentValue) {
 
 TEST_F(SettingsDialogTest, AskingAgainDrawsTheQuestionAnew) {
     settings.frequency = 2500;
-    EXPECT_THROW(answer(setFrequency, "12345678x\r"), SessionEnded);
+    answer('F', "12345678x\r");
     EXPECT_EQ(trimmedRow(calculator.console, 25), "F [   2.500kHz]  :");
     EXPECT_EQ(bells(), 1);
 }
 
 TEST_F(SettingsDialogTest, StatusLineShowsTheNewSettings) {
-    answer(setFrequency, "14.2m\r");
-    answer(setZ0, "75\r");
-    answer(setVelocityFactor, ".66\r");
+    answer('F', "14.2m\r");
+    answer('Z', "75\r");
+    answer('V', ".66\r");
     EXPECT_EQ(statusPiece(1, 29), "F=  14.200MHz Z=  75\xEA V=0.660");
     EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
 }
@@ -171,23 +185,22 @@ TEST_F(SettingsDialogTest, StatusLineShowsTheNewSettings) {
 TEST_F(SettingsDialogTest, OnlyTheOneSettingChangesAndTheDialogTellsIt) {
     CalculatorState& state = calculator.state;
     state.x = {50, 25, Form::series};
-    const CommandResult changed = answer(setZ0, "75\r");
+    const std::vector<Outcome> changed = answer('Z', "75\r");
     EXPECT_EQ(settings.z0, 75);
     EXPECT_EQ(settings.frequency, 1);
     EXPECT_EQ(settings.velocityFactor, 1);
     EXPECT_EQ(state.x.resistance, 50);
-    EXPECT_FALSE(changed.registersChanged);
-    ASSERT_EQ(changed.shown.size(), 1u);
-    const auto* change = std::get_if<SettingChange>(&changed.shown[0]);
+    ASSERT_EQ(changed.size(), 1u) << "the change alone, and no tape block";
+    const auto* change = std::get_if<SettingChange>(&changed[0]);
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->setting, SettingChange::Setting::z0);
     EXPECT_EQ(change->value, 75);
 
     for (const char* keys : {"\r", "75\r", "0\r", "0.5\r75\r"})
-        EXPECT_TRUE(answer(setZ0, keys).shown.empty()) << "Z0 stays 75 after " << keys;
-    const CommandResult frequency = answer(setFrequency, "14.2M\r");
-    ASSERT_EQ(frequency.shown.size(), 1u);
-    EXPECT_EQ(std::get<SettingChange>(frequency.shown[0]).value, 14.2e6);
+        EXPECT_TRUE(answer('Z', keys).empty()) << "Z0 stays 75 after " << keys;
+    const std::vector<Outcome> frequency = answer('F', "14.2M\r");
+    ASSERT_EQ(frequency.size(), 1u);
+    EXPECT_EQ(std::get<SettingChange>(frequency[0]).value, 14.2e6);
 }
 
 // From the prompt: the key is not echoed, no tape block follows and the prompt area is blanked.

@@ -1,4 +1,4 @@
-#include "ui/tape_log.h"
+#include "record/tape_log.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "outcome/shown_text.h"
+#include "session/key_loop.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,8 +26,8 @@
 
 #include "support/screen_text.h"
 #include "terminal/scripted_terminal.h"
-#include "ui/main_loop.h"
-#include "ui/screen_view.h"
+#include "session/key_loop.h"
+#include "view/screen_view.h"
 
 namespace {
 
@@ -260,7 +263,9 @@ TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
     Console console(terminal);
     std::vector<Outcome> seen;
     const OutcomeObserver recorder = [&seen](const Outcome& outcome) { seen.push_back(outcome); };
-    runCalculator(console, Opening::helpScreen, {tapeObserver(log), recorder});
+    Session session(console, {tapeObserver(log), recorder});
+    runKeyLoop(session, terminal);
+    std::erase_if(seen, isScreenOnly);
     ASSERT_EQ(seen.size(), 5u);  // start-up block, the message, the entry's block, Q, the end
     const Message& message = std::get<Message>(seen[1]);
     EXPECT_EQ(message.kind, Message::Kind::error);

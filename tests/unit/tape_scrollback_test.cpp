@@ -1,4 +1,4 @@
-#include "ui/tape_scrollback.h"
+#include "view/tape_scrollback.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "console/glyphs.h"
 #include "core/calculator_state.h"
 #include "terminal/scripted_terminal.h"
-#include "ui/main_loop.h"
+#include "session/key_loop.h"
 #include "support/navigation_keys.h"
-#include "ui/screen_view.h"
+#include "view/screen_view.h"
 
 namespace {
 
@@ -29,23 +29,16 @@ public:
 struct Calculator {
     RecordingTerminal terminal;
     Console console{terminal};
-    CalculatorState state;
-    Session session{console, state};
+    Session session{console, {}, Opening::commandPrompt};
+    CalculatorState& state = session.state();
 
     // Waits at the first command prompt.
-    Calculator() {
-        startUp(session, Opening::commandPrompt);
-        press({});
-    }
+    Calculator() { press({}); }
 
     // Types the keys and runs the key loop until they run out.
     void press(std::initializer_list<Key> keys) {
         for (Key key : keys) terminal.press(key);
-        try {
-            while (runKeyLoopPass(session) == PassResult::carryOn) {
-            }
-        } catch (const SessionEnded&) {
-        }
+        runKeyLoop(session, terminal);
     }
     void type(std::string_view keys) {
         for (char c : keys) terminal.press(Key{static_cast<std::uint8_t>(c)});
@@ -177,13 +170,13 @@ TEST(ScrollBack, KeysThatComeBack) {
 }
 
 TEST(ScrollBack, NavigationKeysThatMoveNothingArePassedOver) {
-    RecordingTerminal terminal;
-    Console console(terminal);  // nothing has left the tape yet
-    for (Key key : {pageUp, home, up, pageDown, end, Key{'x'}}) terminal.press(key);
-    for (int pass = 0; pass < 5; ++pass) EXPECT_EQ(readCommandKey(console), std::nullopt);
-    EXPECT_EQ(readCommandKey(console), Key{'x'});
-    EXPECT_EQ(terminal.shown.size(), 6u);  // no view: only the console's grid, once a key
-    EXPECT_EQ(terminal.shown.back(), console.grid());
+    Calculator calculator;  // nothing has left the tape yet
+    const std::vector<ScreenGrid>& shown = calculator.terminal.shown;
+    const ScreenGrid prompt = shown.back();
+    calculator.press({pageUp, home, up, pageDown, end, Key{'k'}});
+    ASSERT_EQ(shown.size(), 1u + 7u);  // a wait for each key, and the message that k brings
+    for (std::size_t n = 1; n <= 6; ++n) EXPECT_EQ(shown[n], prompt) << "no view: the prompt as it stood, wait " << n;
+    EXPECT_EQ(rowText(shown.back()[screenRows - 1]).substr(1, 15), "Invalid command");
 }
 
 // Right after the start nothing has left the tape: the blank rows that the start-up block pushed up

@@ -15,24 +15,19 @@ namespace {
 struct WatchedCalculator {
     WatchedTerminal terminal;
     Console console{terminal};
-    CalculatorState state;
-    Session session{console, state};
+    Session session{console};
+    CalculatorState& state = session.state();
 
     WatchedCalculator() {
         terminal.type(" ");
-        startUp(session);
+        runPass(session, terminal);
     }
 
     // One pass of the key loop on the given keys, watched from its prompt; false once the keys run out.
     bool pass(std::string_view keys) {
         terminal.type(keys);
         terminal.expectPrompt(state);
-        try {
-            runKeyLoopPass(session);
-            return true;
-        } catch (const SessionEnded&) {
-            return false;
-        }
+        return runPass(session, terminal);
     }
 };
 

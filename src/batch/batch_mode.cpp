@@ -1,0 +1,206 @@
+#include "batch/batch_mode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <variant>
+
+#include "batch/key_script.h"
+#include "console/console.h"
+#include "record/outcome_json.h"
+#include "session/key_loop.h"
+#include "terminal/shown_name.h"
+
+namespace {
+
+constexpr std::size_t jsonBufferBytes = 64 * 1024;
+
+void writeScreen(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text, std::FILE* output) {
+    text.clear();
+    appendScreenText(grid, encoding, text);
+    std::fwrite(text.data(), 1, text.size(), output);
+}
+
+// The line above each screen of an every-screen run: which key the screen waits for, and where the
+// cursor stands, which tells a dialog's question from the command prompt.
+void writeMarker(const BatchTerminal& terminal, std::FILE* output) {
+    std::fprintf(output, "--- waiting for key %zu, cursor at row %d column %d ---\n", terminal.keysRead() + 1,
+                 terminal.shownCursorRow(), terminal.shownCursorColumn());
+}
+
+// The first trouble of a run, if `outcome` is one: an error message on the screen, or the keys running
+// out where the user still had something to type.
+std::optional<std::string> troubleIn(const Outcome& outcome, std::size_t key, GlyphEncoding encoding) {
+    const auto errorMessage = [&](std::string_view text) {
+        return "key " + std::to_string(key) + " brought the error message \"" + messageWords(text, encoding) + "\"";
+    };
+    if (const auto* message = std::get_if<Message>(&outcome)) {
+        if (message->kind == Message::Kind::error) return errorMessage(message->text);
+    } else if (const auto* readout = std::get_if<VswrReadout>(&outcome)) {
+        for (const VswrReadout::Line& line : readout->lines)
+            if (!line.reading) return errorMessage(cantBeDone);
+    } else if (const auto* end = std::get_if<SessionEnd>(&outcome)) {
+        const std::string ranOut = "the keys ran out after key " + std::to_string(key) + ", inside ";
+        if (end->quitConfirmed) return std::nullopt;
+        if (end->waiting == Waiting::restOfEntry) return ranOut + "an entry";
+        if (end->waiting == Waiting::dialogAnswer) return ranOut + "the dialog of " + std::string(1, end->command);
+    }
+    return std::nullopt;
+}
+
+std::string inputName(const std::string& file) { return file == "-" ? "standard input" : shownName(file); }
+
+void reportUnreadable(const std::string& file, int error) {
+    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
+}
+
+// A key script read from `input` as it comes: the keys, the first word that cannot be typed (the reading
+// stops there), or the errno of the read that failed.
+std::variant<std::string, KeyScriptError, int> readScript(int input) {
+    KeyScriptReader reader;
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t count = read(input, block, sizeof block);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        if (count == 0 || !reader.feed(std::string_view(block, static_cast<std::size_t>(count)))) break;
+    }
+    auto keys = reader.finish();
+    if (auto* error = std::get_if<KeyScriptError>(&keys)) return std::move(*error);
+    return std::move(std::get<std::string>(keys));
+}
+
+BatchOutput outputKind(const BatchOptions& options) {
+    if (options.json) return BatchOutput::json;
+    return options.everyScreen ? BatchOutput::everyScreen : BatchOutput::finalScreen;
+}
+
+// The session on its terminal, and the exit status of the run.
+int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers) {
+    const BatchEnd end =
+        runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options), std::move(observers));
+    if (end.readError != 0) {
+        reportUnreadable(options.file, end.readError);
+        return EXIT_FAILURE;
+    }
+    errno = 0;
+    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        if (!end.trouble) return EXIT_SUCCESS;
+        std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
+        return troubledRunStatus;
+    }
+    const int error = end.writeError != 0 ? end.writeError : errno;
+    std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
+                 error > 0 ? std::strerror(error) : "");
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
+                         std::vector<OutcomeObserver> otherObservers) {
+    std::string text;
+    BatchEnd end;
+    // Flushes what has been written; false, with the error kept, when the output cannot take it.
+    const auto flushed = [&end, output] {
+        errno = 0;
+        if (std::fflush(output) == 0 && !std::ferror(output)) return true;
+        if (end.writeError == 0) end.writeError = errno != 0 ? errno : -1;
+        return false;
+    };
+    if (kind == BatchOutput::everyScreen)
+        terminal.observeWaits([&](const BatchTerminal& waiting) {
+            writeMarker(waiting, output);
+            writeScreen(waiting.shownGrid(), encoding, text, output);
+            return flushed();  // no more keys when nothing of them could be shown
+        });
+    // The final screen is the one shown at the last wait for a key. A confirmed quit clears the console
+    // after that wait: the screen shown is kept as the quit comes, before the screen shows it.
+    std::optional<ScreenGrid> shownBeforeQuit;
+    std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
+        if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
+        if (const auto* sessionEnd = std::get_if<SessionEnd>(&outcome); sessionEnd && sessionEnd->quitConfirmed)
+            shownBeforeQuit = terminal.shownGrid();
+    }};
+    OutcomeJson json(encoding);
+    // The JSON lines gather here, and go out whenever the run may wait for input and when a buffer's
+    // worth has gathered: one write for many objects, and none of them later than the next read.
+    std::string lines;
+    const auto writeLines = [&] {
+        if (lines.empty() || end.writeError != 0) return;
+        std::fwrite(lines.data(), 1, lines.size(), output);
+        lines.clear();
+        flushed();
+    };
+    if (kind == BatchOutput::json) {
+        observers.push_back([&](const Outcome& outcome) {
+            if (terminal.readError() != 0 || end.writeError != 0) return;
+            json.append(outcome, terminal.keysRead(), lines);
+            if (lines.size() >= jsonBufferBytes) writeLines();
+        });
+        terminal.observeReads(writeLines);
+        // An object that could not be written stops the run at the next wait for a key.
+        terminal.observeWaits([&end](const BatchTerminal&) { return end.writeError == 0; });
+    }
+    observers.insert(observers.end(), otherObservers.begin(), otherObservers.end());
+    // Batch input has no navigation keys, so nothing could look back at the tape: none is kept.
+    Console console(terminal, 0);
+    Session session(console, std::move(observers), Opening::commandPrompt);
+    end.quit = runKeyLoop(session, terminal);
+    writeLines();
+    end.readError = terminal.readError();
+    if (end.readError != 0 || end.writeError != 0) return end;
+    if (kind == BatchOutput::finalScreen)
+        writeScreen(shownBeforeQuit ? *shownBeforeQuit : terminal.shownGrid(), encoding, text, output);
+    else if (kind == BatchOutput::everyScreen)
+        std::fputs(end.quit ? "--- the quit has been confirmed: the program has ended ---\n"
+                            : "--- the keys have run out: the screen above is the last ---\n",
+                   output);
+    return end;
+}
+
+int runBatch(const BatchOptions& options, const SessionStart& start) {
+    const bool fromStandardInput = options.file == "-";
+    const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        reportUnreadable(options.file, errno);
+        return EXIT_FAILURE;
+    }
+    const auto closeInput = [&] {
+        if (!fromStandardInput) close(input);
+    };
+    // A directory opens but cannot be read: refused before anything is written.
+    struct stat status {};
+    if (fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
+        closeInput();
+        reportUnreadable(options.file, EISDIR);
+        return EXIT_FAILURE;
+    }
+    std::optional<BatchTerminal> terminal;
+    if (!options.keyScript) {
+        terminal.emplace(input);
+    } else {
+        // A script is read whole and checked before any key runs.
+        auto script = readScript(input);
+        closeInput();
+        if (const int* error = std::get_if<int>(&script)) {
+            reportUnreadable(options.file, *error);
+            return EXIT_FAILURE;
+        }
+        if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+            std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(),
+                         error->line, error->column, error->reason.c_str());
+            return refusedInputStatus;
+        }
+        terminal.emplace(std::move(std::get<std::string>(script)));
+    }
+    auto observers = start ? start() : std::vector<OutcomeObserver>{};
+    const int* refused = std::get_if<int>(&observers);
+    const int exitStatus = refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)));
+    if (!options.keyScript) closeInput();
+    return exitStatus;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "commands/command.h"
+
+// The impedance entry and the commands that work on X and Y. Each either changes the registers, and a tape
+// block follows, or changes nothing; a result beyond the double range is refused with "Can't be done".
+
+// An impedance entry: the whole line typed at the prompt, its first key included, pushed onto the
+// register stack as the impedance it gives, or refused with the reason.
+CommandResult enterImpedance(CalculatorState& state, std::string_view line);
+
+// E: X and Y exchanged.
+Reply exchangeCommand(CalculatorState& state, const Answer&);
+
+// S: X to series form; nothing when it is in series form already.
+Reply toSeries(CalculatorState& state, const Answer&);
+
+// P: X to parallel form; nothing when it is in parallel form already.
+Reply toParallel(CalculatorState& state, const Answer&);
+
+// J: X conjugated.
+Reply conjugateX(CalculatorState& state, const Answer&);
+
+// +: X and Y in series into X, Y left empty; "Can't be done" when either is empty.
+Reply addSeries(CalculatorState& state, const Answer&);
+
+// &: X and Y in parallel into X, Y left empty; "Can't be done" when either is empty.
+Reply addParallel(CalculatorState& state, const Answer&);
+
+// * and /: X scaled by the factor asked for, which the tape block's label shows; a factor of 0 changes
+// nothing.
+Question multiplyQuestion(const Settings&);
+Reply multiplyX(CalculatorState& state, const Answer& factor);
+Question divideQuestion(const Settings&);
+Reply divideX(CalculatorState& state, const Answer& factor);
+
+// T: the length asked for of lossless line of impedance Z0 added in series with X, X being the load at
+// its far end. A whole number of half wavelengths changes nothing.
+Question lengthQuestion(const Settings&);
+Reply addTransmissionLine(CalculatorState& state, const Answer& length);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_mode.h"
+
+// The exit status after a refused command line.
+constexpr int refusedCommandLineStatus = refusedInputStatus;
+
+// What a command line asks the program to do.
+struct Invocation {
+    enum class Request { runCalculator, showHelp, showVersion };
+    Request request = Request::runCalculator;
+    bool batch = false;         // --batch: the calculator runs on keys from a file or a pipe, not a terminal
+    BatchOptions batchOptions;  // what --batch, its FILE and --every-screen ask of that run
+    std::optional<std::string> tapeFile;  // --tape FILE: where the session's tape is written as it goes
+};
+
+// One option of the command line: a row of the option table.
+struct CommandLineOption {
+    std::string_view name;     // exactly as typed, "--help"
+    std::string_view operand;  // how the help text shows what may follow it, "[FILE]"; empty for none
+    std::string_view summary;  // its line in the help text
+    void (*apply)(Invocation&);
+    // For an option that takes the next argument as its value (and has no apply): takes it.
+    void (*applyValue)(Invocation&, std::string_view value) = nullptr;
+};
+
+// The command line read: the invocation, or why it was refused.
+struct ParsedCommandLine {
+    Invocation invocation;
+    std::optional<std::string> refusal;  // one line for standard error, without the program's name
+};
+
+// The arguments that follow the program's name in main's argc and argv: none where the program was
+// started without even its name (argc 0, which exec allows).
+std::vector<std::string_view> argumentsAfterName(int argc, const char* const argv[]);
+
+// Reads the arguments that follow the program's name. Every argument must be an option of the table,
+// or the value that follows an option that takes one (as --tape FILE), except for one FILE of --batch
+// ("-" for standard input; one that starts with "-" follows "--"); the first unknown option or other
+// argument, or an option without its value, refuses the whole line. Needs no terminal.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// Where the user manual and the manual page are for a program run from the build tree of a clone,
+// which has installed neither.
+struct ManualsInTree {
+    std::string manual;      // the clone's QUELMAR.TXT
+    std::string manualPage;  // the page built beside the program
+};
+
+// What --help prints: what the program is, the options of the table and where the user manual is: the
+// installed one, or the clone's own files.
+std::string helpText(const std::optional<ManualsInTree>& inTree = std::nullopt);
+
+// What --version prints: the program's name and version, one line.
+std::string versionText();
+
+// An argument as the messages on standard error name it: in quotes, control characters as \xHH, so that
+// the message stays one line whatever was typed.
+std::string quotedArgument(std::string_view argument);

@@ -1,0 +1,157 @@
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ctime>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "batch/batch_mode.h"
+#include "console/console.h"
+#include "program/command_line.h"
+#include "record/tape_log.h"
+#include "session/key_loop.h"
+#include "terminal/curses_terminal.h"
+
+namespace {
+
+// How long the end of a run waits for a slow reader of the tape log to take what it has not yet taken.
+constexpr int tapePatienceMilliseconds = 1000;
+
+// The tape log of --tape, opened when the session starts: a run refused before that leaves no file.
+class TapeLogOfRun {
+public:
+    explicit TapeLogOfRun(const Invocation& invocation) : path_(invocation.tapeFile) {}
+
+    // Opens the log where one is asked for; the line for standard error when it cannot be opened.
+    std::optional<std::string> open() {
+        if (!path_) return std::nullopt;
+        const int file = openTapeFile(*path_);
+        if (file < 0)
+            return "quelmar: cannot open the tape log " + quotedArgument(*path_) + ": " + std::strerror(errno);
+        log_.emplace(file, localeGlyphEncoding(), std::time(nullptr));
+        return std::nullopt;
+    }
+
+    std::vector<OutcomeObserver> terminalObservers() {
+        return log_ ? std::vector{tapeObserver(*log_)} : std::vector<OutcomeObserver>{};
+    }
+    std::vector<OutcomeObserver> batchObservers() {
+        return log_ ? std::vector{batchTapeObserver(*log_, quotedArgument(*path_), failed_)} : std::vector<OutcomeObserver>{};
+    }
+
+    // After the session: gives a slow reader what still waits. False, with one line on standard error,
+    // when the log could not be kept.
+    bool finish() {
+        if (!log_) return true;
+        try {
+            log_->finish(tapePatienceMilliseconds);
+        } catch (const TapeLogStopped& stop) {
+            reportStoppedTapeLog(quotedArgument(*path_), stop);
+            failed_ = true;
+        }
+        return !failed_;
+    }
+
+private:
+    std::optional<std::string> path_;
+    std::optional<TapeLog> log_;
+    bool failed_ = false;  // the log stopped during the session, and standard error has said so
+};
+
+// Runs the calculator on the terminal it was started in. Exit status 0 after the user has confirmed the
+// quit dialog; 1, with one line on standard error, when there is no terminal to run on, the terminal
+// has closed, or the tape log cannot be opened or kept. A signal that ends the program leaves the
+// terminal restored and shows in the exit status.
+int runOnTerminal(TapeLogOfRun& tape) {
+    bool quitConfirmed = false;
+    try {
+        // The tape log is opened once the terminal is known to be usable, and before it is touched.
+        checkCursesTerminal();
+        if (const auto refusal = tape.open()) {
+            std::fprintf(stderr, "%s\n", refusal->c_str());
+            return EXIT_FAILURE;
+        }
+        const std::unique_ptr<Terminal> terminal = openCursesTerminal();
+        Console console(*terminal);
+        Session session(console, tape.terminalObservers(), Opening::helpScreen);
+        quitConfirmed = runKeyLoop(session, *terminal);
+    } catch (const TerminalUnavailable& reason) {
+        std::fprintf(stderr, "quelmar: %s\n", reason.what());
+        return EXIT_FAILURE;
+    }
+    const bool tapeKept = tape.finish();
+    if (!quitConfirmed) {
+        std::fputs("quelmar: the terminal has closed\n", stderr);
+        return EXIT_FAILURE;
+    }
+    return tapeKept ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// The manuals of a clone, when the program runs from its build tree (build/PRESET/quelmar, with the
+// page built beside it and QUELMAR.TXT two folders up) rather than from where it was installed.
+std::optional<ManualsInTree> manualsInBuildTree() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const std::filesystem::path page = program.parent_path() / "quelmar.1.gz";
+    const std::filesystem::path manual = program.parent_path().parent_path().parent_path() / "QUELMAR.TXT";
+    if (!std::filesystem::is_regular_file(page, error) || !std::filesystem::is_regular_file(manual, error))
+        return std::nullopt;
+    return ManualsInTree{manual.string(), page.string()};
+}
+
+// Writes the help or the version text; exit status 1 when standard output cannot take it.
+int printToStandardOutput(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("quelmar: standard output");
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+// Runs the calculator as the command line asks, with the tape log of --tape when it asks for one. A tape
+// file that cannot be opened ends the program before the session starts, with one line on standard error.
+int runCalculatorAsAsked(const Invocation& invocation) {
+    TapeLogOfRun tape(invocation);
+    if (!invocation.batch) return runOnTerminal(tape);
+    const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
+        if (const auto refusal = tape.open()) {
+            std::fprintf(stderr, "%s\n", refusal->c_str());
+            return EXIT_FAILURE;
+        }
+        return tape.batchObservers();
+    });
+    // A log that could not be kept counts above an error message of the run (troubledRunStatus).
+    const bool tapeKept = tape.finish();
+    return !tapeKept && (status == EXIT_SUCCESS || status == troubledRunStatus) ? EXIT_FAILURE : status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
+    // numbers keep their decimal point.
+    std::setlocale(LC_CTYPE, "");
+    const ParsedCommandLine commandLine = parseCommandLine(argumentsAfterName(argc, argv));
+    if (commandLine.refusal) {
+        std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());
+        return refusedCommandLineStatus;
+    }
+    switch (commandLine.invocation.request) {
+    case Invocation::Request::showHelp: return printToStandardOutput(helpText(manualsInBuildTree()));
+    case Invocation::Request::showVersion: return printToStandardOutput(versionText());
+    case Invocation::Request::runCalculator: break;
+    }
+    try {
+        return runCalculatorAsAsked(commandLine.invocation);
+    } catch (const std::bad_alloc&) {
+        // The terminal has been given back on the way here (every owner of it restores as it goes).
+        std::fputs("quelmar: out of memory\n", stderr);
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "terminal/screen_text.h"
+#include "outcome/outcome.h"
+
+// Writes outcomes as lines of JSON, the record that --json writes: the numbers in full precision and the
+// texts as the screen shows them, in one encoding.
+class OutcomeJson {
+public:
+    explicit OutcomeJson(GlyphEncoding encoding) : encoding_(encoding) {}
+
+    // Appends the outcome's line to `text`, unless only the screen shows it. `key` is the number of keys read when the outcome came,
+    // counted from 1: the key that brought it.
+    void append(const Outcome& outcome, std::size_t key, std::string& text);
+
+    // The text of a register line in the encoding. A tape block's Y is most often the X of the block
+    // before or the empty register, so the texts of the last registers are kept, not laid out again.
+    std::string_view registerText(const ImpedanceRegister& r);
+
+    GlyphEncoding encoding() const { return encoding_; }
+
+private:
+    struct ShownRegister {
+        ImpedanceRegister value;
+        std::string text;
+    };
+
+    GlyphEncoding encoding_;
+    ShownRegister shown_[3];  // the registers shown last, the newest at nextShown_ - 1
+    std::size_t nextShown_ = 0;
+};
+
+// A message's text in `encoding`, without the blanks that set it off on the screen.
+std::string messageWords(std::string_view text, GlyphEncoding encoding);
+
+// Where a session waits, in the words of the JSON record and of the manual: "prompt", "entry", ...
+const char* waitingName(Waiting waiting);

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/command_table.h"
+#include "console/console.h"
+#include "console/line_editor.h"
+#include "core/calculator_state.h"
+#include "outcome/outcome.h"
+#include "view/help_screen.h"
+
+// Receives each outcome of a session, in the order the screen shows them, before the screen shows it.
+// It may record or write the outcome; it must not draw or change the calculator. One that can no longer
+// do its work throws ObserverFailed.
+using OutcomeObserver = std::function<void(const Outcome& outcome)>;
+
+// Thrown by an observer that can no longer go on (a log whose file takes no more): the session drops it
+// and shows the message at the next command prompt, where the message line is free. The session itself
+// goes on.
+struct ObserverFailed {
+    Message message;
+};
+
+// Where a session begins: on the help screen, which waits for a key, or straight at the command prompt
+// as if the help screen had just been left.
+enum class Opening { helpScreen, commandPrompt };
+
+// What the terminal shows while the session waits for a key: the screen and where the cursor stands.
+struct ShownScreen {
+    const ScreenGrid& grid;
+    int cursorRow;
+    int cursorColumn;
+};
+
+// The calculator's session: it is pushed one key at a time and gives back what each key caused. It
+// keeps what it waits for as its state: the command prompt (with the tape perhaps scrolled back), the
+// rest of an entry, the answer to a command's question, a key after a result, the help screen, or the
+// answer to the quit question. It asks the commands' questions, shows their outcomes on the console and
+// hands every outcome to its observers; nothing it calls reads a key.
+class Session {
+public:
+    // Starts on the console, which it draws on: the help screen, or the status line and the first tape
+    // block at the prompt.
+    explicit Session(Console& console, std::vector<OutcomeObserver> observers = {},
+                     Opening opening = Opening::helpScreen);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Takes one key. Returns the outcomes it caused, in order, valid until the next key; nothing once
+    // the quit has been confirmed.
+    const std::vector<Outcome>& press(Key key);
+
+    // The keys have run out: hands the end of the session, where it stood, to the observers and returns it.
+    SessionEnd endOfKeys();
+
+    // The user has confirmed the quit question.
+    bool quitConfirmed() const { return quitConfirmed_; }
+    Waiting waiting() const { return waiting_; }
+    // At the command prompt with the tape scrolled back, the live tape out of sight.
+    bool lookingBack() const { return rowsBack_ > 0; }
+    ShownScreen shownScreen() const;
+
+    CalculatorState& state() { return state_; }
+    const CalculatorState& state() const { return state_; }
+    const Console& console() const { return console_; }
+
+private:
+    // What follows once the outcomes being shown have all been shown.
+    enum class AfterShowing {
+        followCommand,  // the tape block, or the prompt area blanked, then the next prompt
+        prompt,         // the prompt glyph
+    };
+
+    // Outcomes on their way to the screen, some of which wait for keys.
+    struct Showing {
+        std::vector<Outcome> outcomes;
+        std::size_t next = 0;  // the outcome being shown
+        int part = 0;          // of its waits
+        AfterShowing after = AfterShowing::prompt;
+        bool registersChanged = false;
+        std::string label;  // the tape block's, when registers changed
+    };
+
+    void report(const Outcome& outcome);
+    void show(const Outcome& outcome);
+    void startTape();
+    void beginPass();
+    void showPrompt();
+    void atPrompt(Key key);
+    void lookBack(NavigationKey key);
+    void askQuit();
+    void answerQuit(Key key);
+    void startEntry(char firstKey);
+    void continueEntry(Key key);
+    void runCommand(char key);
+    void ask();
+    void answerQuestion(Key key);
+    void apply(const Answer& answer);
+    void follow(CommandResult result, std::string keyLabel);
+    void showNext();
+    void afterWait();
+    void afterHelp();
+    void reportTapeBlock(std::string label);
+
+    Console& console_;
+    CalculatorState state_;
+    std::vector<OutcomeObserver> observers_;  // none unless the run asks for a record of its outcomes
+    std::vector<Message> observerFailures_;   // of observers dropped since the last command prompt
+    std::vector<Outcome> caused_;             // by the key being pressed
+
+    Waiting waiting_ = Waiting::keyAfterHelp;
+    bool quitConfirmed_ = false;
+    bool openingHelp_ = false;         // the help screen at the start is shown, not one over the tape
+    const CommandRow* running_ = nullptr;  // the command whose question or outcomes are shown
+    std::optional<Question> question_;     // asked by the running command
+    std::optional<LineEditor> line_;       // the entry or the answer being typed
+    char entryKey_ = 0;                    // the key that started the entry
+    Showing showing_;
+    SavedTape helpTape_{};              // under the help screen of H
+    std::size_t rowsBack_ = 0;          // the tape scrolled back at the prompt; 0 is the live tape
+    ScreenGrid scrolledBack_{};         // the view while rowsBack_ is not 0
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+// One line of the command menu: the keys it explains, and what they do. A heading has no keys.
+struct HelpLine {
+    std::string_view keys;
+    std::string_view text;
+};
+
+// Rows 3 to 24 of the help screen.
+inline constexpr std::array<HelpLine, 22> helpLines = {{
+    {"", "Operating on X register only:"},
+    {"J", "conJugate of X"},
+    {"L", "transmission Line length for reactive part of X"},
+    {"P", "Parallel form of X (from series)"},
+    {"Q", "Q of X"},
+    {"S", "Series form of X (from parallel)"},
+    {"T", "Transmission line in series with X"},
+    {"W", "VSWR of X"},
+    {"X", "show L or C corresponding to X"},
+    {"* /", "multiply or divide X by a scaling factor"},
+    {"", "Operating on X and Y registers:"},
+    {"+", "add X and Y in series"},
+    {"&", "add X and Y in parallel"},
+    {"E", "Exchange X and Y"},
+    {"", "Operating on memory n (n = 1-9):"},
+    {"Mn", "store X in memory n"},
+    {"Rn", "read memory n into X"},
+    {"?n", "look at memory n (X unaffected)"},
+    {"", "Also:"},
+    {"F Z V", "set new Frequency (Hz), Z0 impedance, Velocity factor"},
+    {"Esc", "quit"},
+    {"H", "show this Help screen again (see QUELMAR.TXT for more information)"},
+}};
+
+// A line of the menu as the screen shows it: a heading from column 1; keys centred on column 7 in a
+// column of 12, then what they do.
+std::string helpLineText(const HelpLine& line);
+
+// The command menu on a full screen, the press-Enter prompt on row 25 after the credit line.
+void drawHelpScreen(Console& console);
+
+// Leaves the help screen for a screen drawn anew: row 25 blank, white on black.
+void leaveHelpScreen(Console& console);
+
+// The characters of the register tape, which the help screen covers while it is shown over it. Only the
+// characters are kept: the tape comes back in white on black.
+using SavedTape = std::array<std::array<char, screenColumns>, scrollingRows>;
+
+// The help screen over the register tape (the H command), after a "Wait ..." notice; returns the tape.
+SavedTape openHelpOverTape(Console& console);
+
+// The register tape back from under the help screen, with the "Wait ..." notice on row 25 again.
+void closeHelpOverTape(Console& console, const SavedTape& tape);
