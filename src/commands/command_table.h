@@ -58,6 +58,9 @@ inline constexpr std::array commandTable = {
     CommandRow{'Q', CommandGroup::display, true, nullptr, showQualityFactor},
     CommandRow{'W', CommandGroup::display, true, nullptr, showVswr},
     CommandRow{'X', CommandGroup::display, true, nullptr, showInductanceOrCapacitance},
+    CommandRow{'N', CommandGroup::display, true, nullptr, showMatchingNetworks},
+    CommandRow{'G', CommandGroup::display, true, nullptr, showReflection},
+    CommandRow{'A', CommandGroup::display, true, nullptr, showAdmittance},
 };
 
 // Every row has a key of its own: the key loop would never reach a second row with the same key.

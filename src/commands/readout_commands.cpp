@@ -2,10 +2,19 @@
 
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
+#include "core/matching.h"
 
 namespace {
 
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
+
+// The load that the match of X is defined for, its series form: a parallel X is read through its series
+// equivalent, a copy, so that X keeps every bit of its value (a conversion there and back would not
+// always give it back). Nothing where the conversion leaves the double range.
+std::optional<ImpedanceRegister> seriesLoad(const ImpedanceRegister& x) {
+    if (!isParallel(x)) return x;
+    return seriesEquivalent(x);
+}
 
 }  // namespace
 
@@ -15,15 +24,10 @@ Reply showQualityFactor(CalculatorState& state, const Answer&) {
     return showing(QualityFactorReadout{*q});
 }
 
-// The match is defined for the series form: a parallel X is read through its series equivalent, a copy,
-// so that X keeps every bit of its value (a conversion there and back would not always give it back).
 Reply showVswr(CalculatorState& state, const Answer&) {
-    ImpedanceRegister load = state.x;
-    if (isParallel(load)) {
-        const auto series = seriesEquivalent(load);
-        if (!series) return refusal(cantBeDone);
-        load = *series;
-    }
+    const auto series = seriesLoad(state.x);
+    if (!series) return refusal(cantBeDone);
+    const ImpedanceRegister load = *series;
     const auto lineAgainst = [&load](bool againstZ0, double referenceImpedance) {
         return VswrReadout::Line{againstZ0, referenceImpedance,
                                  matchAgainst(load.resistance, load.reactance, referenceImpedance)};
@@ -50,3 +54,36 @@ Reply showLineLength(CalculatorState& state, const Answer&) {
 }
 
 Reply showHelp(CalculatorState&, const Answer&) { return showing(HelpScreen{}); }
+
+Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
+    const auto load = seriesLoad(state.x);
+    if (!load) return refusal(cantBeDone);
+    const auto networks = lNetworks(load->resistance, load->reactance, state.settings.z0);
+    if (!networks) return refusal(cantBeDone);
+    if (networks->empty()) return showing(Message{Message::Kind::notice, "Already matched"});
+    if (state.settings.frequency == 0) return refusal(cantBeDone);
+    MatchingReadout readout{state.settings.z0, {}};
+    for (const MatchingNetwork& network : *networks) {
+        MatchingReadout::Solution& solution = readout.solutions.emplace_back();
+        for (const NetworkElement& element : network) {
+            const auto component = equivalentElement(element.reactance, state.settings.frequency);
+            if (!component) return refusal(cantBeDone);
+            solution.push_back({element, *component});
+        }
+    }
+    return showing(std::move(readout));
+}
+
+Reply showReflection(CalculatorState& state, const Answer&) {
+    const auto load = seriesLoad(state.x);
+    if (!load) return refusal(cantBeDone);
+    const auto reflection = reflectionAgainst(load->resistance, load->reactance, state.settings.z0);
+    if (!reflection) return refusal(cantBeDone);
+    return showing(ReflectionReadout{state.settings.z0, *reflection});
+}
+
+Reply showAdmittance(CalculatorState& state, const Answer&) {
+    const auto admittance = admittanceOf(state.x);
+    if (!admittance) return refusal(cantBeDone);
+    return showing(AdmittanceReadout{*admittance});
+}

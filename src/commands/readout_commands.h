@@ -17,5 +17,17 @@ Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&);
 // L: the length of short-circuited line of impedance Z0 whose input reactance is that of X.
 Reply showLineLength(CalculatorState& state, const Answer&);
 
+// N: the lossless L-networks that match X (in series form) to Z0 at the frequency (lNetworks), each
+// element with its capacitor or inductor; the notice "Already matched" where X is Z0, "Can't be done"
+// where no network exists or the frequency is 0.
+Reply showMatchingNetworks(CalculatorState& state, const Answer&);
+
+// G: the reflection coefficient of X (in series form) against Z0, its angle and the mismatch loss;
+// refused where W refuses.
+Reply showReflection(CalculatorState& state, const Answer&);
+
+// A: the admittance G + jB of X; "Can't be done" for 0 + j0.
+Reply showAdmittance(CalculatorState& state, const Answer&);
+
 // H: the help screen over the register tape.
 Reply showHelp(CalculatorState& state, const Answer&);

@@ -8,6 +8,7 @@
 #include "core/calculator_state.h"
 #include "core/derived_quantities.h"
 #include "core/impedance_register.h"
+#include "core/matching.h"
 
 // What the calculator shows of its work: each result of an entry or a command, each question it asks and
 // the status line, in the order the screen shows them. Each outcome carries its numbers; shown_text.h
@@ -66,6 +67,30 @@ struct MemoryReadout {
     ImpedanceRegister value;
 };
 
+// N: the lossless L-networks that match X (in series form) to Z0 at the frequency, one line each.
+struct MatchingReadout {
+    // An element of a network with the capacitor or inductor that has its reactance at the frequency.
+    struct Element {
+        NetworkElement element;
+        ReactiveElement component;
+    };
+    using Solution = std::vector<Element>;  // from the load outward
+
+    double z0;  // ohms
+    std::vector<Solution> solutions;
+};
+
+// G: the reflection coefficient of X (in series form) against Z0.
+struct ReflectionReadout {
+    double z0;  // ohms
+    Reflection reflection;
+};
+
+// A: the admittance of X.
+struct AdmittanceReadout {
+    Admittance admittance;
+};
+
 // A setting that the F, Z or V dialog has changed, with its new value (the status line shows it).
 struct SettingChange {
     enum class Setting { frequency, z0, velocityFactor };
@@ -115,8 +140,8 @@ struct SessionEnd {
 };
 
 using Outcome = std::variant<TapeBlock, Message, QualityFactorReadout, VswrReadout, ElementReadout,
-                             LineLengthReadout, MemoryReadout, SettingChange, SessionEnd, Question, QuitQuestion,
-                             StatusLine, HelpScreen>;
+                             LineLengthReadout, MemoryReadout, MatchingReadout, ReflectionReadout, AdmittanceReadout,
+                             SettingChange, SessionEnd, Question, QuitQuestion, StatusLine, HelpScreen>;
 
 // The outcomes that only the screen shows: the questions, the status line and the help screen. The tape
 // log and JSON record the others.

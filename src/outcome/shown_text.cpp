@@ -1,11 +1,26 @@
 #include "outcome/shown_text.h"
 
+#include <cmath>
+
 #include "console/glyphs.h"
 #include "text/fixed_format.h"
 
 namespace {
 
 const std::string quitQuestionText = " Quit?  Press Y to confirm." + std::string(30, ' ') + " To resume... ";
+
+// Row 25 left of the press-Enter prompt, which starts at column 72.
+constexpr std::size_t messageWidth = 71;
+
+// An element of a network: its place, its reactance (unless left out) and its component.
+std::string elementText(const MatchingReadout::Element& element, bool withReactance) {
+    std::string text = element.element.place == NetworkElement::Place::series ? "series " : "shunt  ";
+    if (withReactance) {
+        text += element.element.reactance < 0 ? "-j" : "+j";
+        text += engineeringText(std::fabs(element.element.reactance)) + glyph::omega + " ";
+    }
+    return text + engineeringText(element.component.value) + element.component.unit;
+}
 
 }  // namespace
 
@@ -43,6 +58,38 @@ std::string shownText(const SettingChange& change) {
     case SettingChange::Setting::velocityFactor: return formatTemplate("V=#.###", {change.value});
     }
     return {};
+}
+
+std::string shownText(const MatchingReadout& readout, std::size_t index) {
+    std::string head = " ";
+    head += std::to_string(index + 1);
+    head += " of ";
+    head += std::to_string(readout.solutions.size());
+    head += "  ";
+    const auto line = [&](bool withReactances) {
+        std::string text = head;
+        for (const MatchingReadout::Element& element : readout.solutions.at(index)) {
+            if (text.size() > head.size()) text += "  ";
+            text += elementText(element, withReactances);
+        }
+        return text;
+    };
+    std::string text = line(true);
+    if (text.size() > messageWidth) text = line(false);
+    if (text.size() > messageWidth) text.resize(messageWidth);
+    return text;
+}
+
+std::string shownText(const ReflectionReadout& readout) {
+    const Reflection& gamma = readout.reflection;
+    return formatTemplate(std::string(" |") + glyph::gamma + "| = #.####", {gamma.magnitude}) +
+           formatTemplate("  angle = +###.##", {gamma.angleDegrees}) + glyph::degree +
+           formatTemplate("  mismatch loss = ###.##dB ", {gamma.mismatchLossDb});
+}
+
+std::string shownText(const AdmittanceReadout& readout) {
+    return " G =" + engineeringText(readout.admittance.conductance) + "S  B =" +
+           engineeringText(readout.admittance.susceptance) + "S ";
 }
 
 std::string shownText(const QuitQuestion&) { return shownText(Message{Message::Kind::error, quitQuestionText}); }

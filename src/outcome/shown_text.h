@@ -18,6 +18,12 @@ std::string shownText(const VswrReadout::Line& line);  // a line without a readi
 std::string shownText(const ElementReadout& readout);
 std::string shownText(const LineLengthReadout& readout);
 std::string shownText(const MemoryReadout& readout);
+// One line of N, solution `index` (from 0) of the readout's: "1 of 4", then each element from the load
+// outward, its place, reactance and component. Up to 71 columns, left of the press-Enter prompt: where a
+// number too wide for its field would push the line further, the reactances are left out.
+std::string shownText(const MatchingReadout& readout, std::size_t index);
+std::string shownText(const ReflectionReadout& readout);
+std::string shownText(const AdmittanceReadout& readout);
 // A setting as the status line shows it: "F=" and the frequency with "Hz", "Z=" and Z0 with the omega,
 // "V=" and the velocity factor.
 std::string shownText(const SettingChange& change);

@@ -63,6 +63,32 @@ public:
         json_.text("line", shown(shownText(readout)));
     }
 
+    void operator()(const MatchingReadout& readout) {
+        readoutStart("N").number("z0", readout.z0).openArray("solutions");
+        for (std::size_t i = 0; i < readout.solutions.size(); ++i) {
+            json_.openElement().openArray("elements");
+            for (const MatchingReadout::Element& element : readout.solutions[i]) {
+                json_.openElement().text("place", element.element.place == NetworkElement::Place::series ? "series" : "shunt");
+                json_.number("reactance", element.element.reactance);
+                json_.text("component", element.component.unit == 'F' ? "C" : "L").number("value", element.component.value);
+                json_.close();
+            }
+            json_.close().text("line", shown(shownText(readout, i))).close();
+        }
+        json_.close();
+    }
+
+    void operator()(const ReflectionReadout& readout) {
+        readoutStart("G").number("z0", readout.z0).number("magnitude", readout.reflection.magnitude);
+        json_.number("angleDegrees", readout.reflection.angleDegrees);
+        json_.number("mismatchLossDb", readout.reflection.mismatchLossDb).text("line", shown(shownText(readout)));
+    }
+
+    void operator()(const AdmittanceReadout& readout) {
+        readoutStart("A").number("conductance", readout.admittance.conductance);
+        json_.number("susceptance", readout.admittance.susceptance).text("line", shown(shownText(readout)));
+    }
+
     void operator()(const SettingChange& change) {
         json_.text("type", "setting").text("setting", settingName(change.setting)).number("value", change.value);
     }

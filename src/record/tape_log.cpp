@@ -41,6 +41,11 @@ std::vector<std::string> shownLines(const VswrReadout& readout) {
     for (const VswrReadout::Line& line : readout.lines) lines.push_back(trimmed(shownText(line)));
     return lines;
 }
+std::vector<std::string> shownLines(const MatchingReadout& readout) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < readout.solutions.size(); ++i) lines.push_back(trimmed(shownText(readout, i)));
+    return lines;
+}
 std::vector<std::string> shownLines(const SessionEnd&) { return {}; }
 std::vector<std::string> shownLines(const Question&) { return {}; }
 std::vector<std::string> shownLines(const QuitQuestion&) { return {}; }

@@ -39,6 +39,10 @@ void drawHelpScreen(Console& console) {
     }
     // The last line ends without a line end so that the screen does not scroll.
     console.writeText(helpLineText(helpLines.back()));
+    for (const HelpAside& aside : helpAsides) {
+        console.moveTo(aside.row, helpAsideColumn);
+        console.writeText(std::string(1, aside.key) + "   " + std::string(aside.text));
+    }
     console.moveTo(25, 1);
     console.setColor(black, cyan);
     console.writeText(creditText);

@@ -38,6 +38,22 @@ inline constexpr std::array<HelpLine, 22> helpLines = {{
     {"H", "show this Help screen again (see QUELMAR.TXT for more information)"},
 }};
 
+// The commands added beside the menu, in the right half of rows that the menu leaves free there: each at
+// `row`, its key at column 49 and what it does from column 53.
+struct HelpAside {
+    int row;
+    char key;
+    std::string_view text;
+};
+
+inline constexpr int helpAsideColumn = 49;
+
+inline constexpr std::array<HelpAside, 3> helpAsides = {{
+    {6, 'N', "matching Network for X"},
+    {7, 'G', "Gamma: reflection of X"},
+    {8, 'A', "Admittance G + jB of X"},
+}};
+
 // A line of the menu as the screen shows it: a heading from column 1; keys centred on column 7 in a
 // column of 12, then what they do.
 std::string helpLineText(const HelpLine& line);

@@ -86,6 +86,8 @@ struct OutcomeScreen {
         }
     }
 
+    void draw(const MatchingReadout& readout) { drawLine(console, shownText(readout, static_cast<std::size_t>(part))); }
+
     void draw(const MemoryReadout& readout) {
         startMessageLine(console);
         printRegisterLine(console, registerLine(readout.value));
@@ -121,6 +123,7 @@ struct OutcomeScreen {
         for (const VswrReadout::Line& line : readout.lines) count += line.reading ? 1 : 2;
         return count;
     }
+    static int waits(const MatchingReadout& readout) { return static_cast<int>(readout.solutions.size()); }
     static int waits(const TapeBlock&) { return 0; }
     static int waits(const Question&) { return 0; }
     static int waits(const StatusLine&) { return 0; }

@@ -15,12 +15,12 @@ namespace {
 // that read out X write their key behind the prompt glyph.
 TEST(CommandTable, GroupsInSearchOrderAndTheKeysThatEcho) {
     EXPECT_EQ(commandKeys(CommandGroup::registers), "EJPRST+&*/");
-    EXPECT_EQ(commandKeys(CommandGroup::display), "M?FZVHLQWX");
+    EXPECT_EQ(commandKeys(CommandGroup::display), "M?FZVHLQWXNGA");
     std::string echoed;
     for (const CommandRow& row : commandTable)
         if (row.echoesKey) echoed += row.key;
-    EXPECT_EQ(echoed, "EJPRST+&*/LQWX");
-    for (const char key : {'A', 'K', '1', ' ', '\0'}) EXPECT_EQ(findCommand(key), nullptr) << key;
+    EXPECT_EQ(echoed, "EJPRST+&*/LQWXNGA");
+    for (const char key : {'B', 'K', '1', ' ', '\0'}) EXPECT_EQ(findCommand(key), nullptr) << key;
 }
 
 // What each key does, as the user sees it right after pressing it with X = 30 - j40 in series form and
@@ -52,6 +52,9 @@ const KeyEffect keyEffects[] = {
     {'Q', nullptr, " Q =   1.3 "},
     {'W', nullptr, "For Z0= 50\xEA: VSWR =  3.00  Return loss =  6.0dB"},
     {'X', nullptr, "   3.979mF"},
+    {'N', nullptr, " 1 of 4  shunt  +j 161.237 "},
+    {'G', nullptr, " |\xE2| = 0.5000  angle =  -90.00\xF8"},
+    {'A', nullptr, " G =  12.000mS  B =  16.000mS "},
 };
 
 TEST(CommandTable, EveryKeyRunsItsOwnCommandInEitherCase) {

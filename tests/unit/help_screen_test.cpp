@@ -1,5 +1,6 @@
 #include "view/help_screen.h"
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,7 +47,19 @@ using ShownHelpScreen = ScriptedCalculator;
 TEST(HelpScreen, ShowsTheMenuRowByRow) {
     ShownHelpScreen help;
     EXPECT_EQ(rowText(help.console, 2, 30, 51), " QUELMAR COMMAND MENU ");
-    for (int row = 3; row <= 24; ++row) EXPECT_EQ(trimmedRow(help.console, row), menuRows[row - 3]) << row;
+    // The menu where it has always been; the commands added since beside it, on three rows it leaves free.
+    const std::map<int, std::string> asides = {
+        {6, "N   matching Network for X"}, {7, "G   Gamma: reflection of X"}, {8, "A   Admittance G + jB of X"}};
+    for (int row = 3; row <= 24; ++row) {
+        std::string menu = rowText(help.console, row, 1, 48);
+        menu.erase(menu.find_last_not_of(' ') + 1);
+        EXPECT_EQ(asides.contains(row) ? menu : trimmedRow(help.console, row), menuRows[row - 3]) << row;
+        std::string aside = rowText(help.console, row, 49, 80);
+        aside.erase(aside.find_last_not_of(' ') + 1);
+        if (asides.contains(row)) {
+            EXPECT_EQ(aside, asides.at(row)) << row;
+        }
+    }
     EXPECT_EQ(help.terminal.scrolls(), 0) << "the last row ends without a line end";
 }
 
@@ -58,15 +71,22 @@ std::set<char> keysNamedIn(const std::string& text) {
     return keys;
 }
 
-// Every command is explained on the help screen and named on the status line, where the settings'
-// labels F=, Z= and V= name their commands; and every key named there is a command, or Esc.
+// Every command is explained on the help screen, the menu's or beside it from column 49; every command of
+// the menu is named on the status line too, where the settings' labels F=, Z= and V= name their commands,
+// and those beside it are not (the status line stays as it was before them); every key named is a
+// command, or Esc.
 TEST(HelpScreen, TheMenuAndTheStatusLineNameEveryCommandAndNoOther) {
     ShownHelpScreen help;
     std::set<char> menuKeys;
+    std::set<char> asideKeys;
     for (int row = 3; row <= 24; ++row) {
         const std::set<char> keys = keysNamedIn(rowText(help.console, row, 1, 12));
         if (rowText(help.console, row, 1, 1) == " ") menuKeys.insert(keys.begin(), keys.end());
+        // Beside the menu: a key at column 49 and blanks up to what it does, where the menu's text ends sooner.
+        const std::string aside = rowText(help.console, row, 47, 52);
+        if (aside.substr(0, 2) == "  " && aside[2] != ' ' && aside.substr(3) == "   ") asideKeys.insert(aside[2]);
     }
+    EXPECT_EQ(asideKeys, (std::set<char>{'N', 'G', 'A'}));
     ScriptedCalculator status;
     drawStatusLine(status.console, Settings{});
     std::set<char> legendKeys = keysNamedIn(rowText(status.console, 25, 30, 80));
@@ -74,10 +94,11 @@ TEST(HelpScreen, TheMenuAndTheStatusLineNameEveryCommandAndNoOther) {
         if (rowText(status.console, 25, 1, 29).find(label) != std::string::npos) legendKeys.insert(label[0]);
 
     for (const CommandRow& row : commandTable) {
-        EXPECT_TRUE(menuKeys.contains(row.key)) << row.key << " is not on the help screen";
-        EXPECT_TRUE(legendKeys.contains(row.key)) << row.key << " is not on the status line";
+        const bool aside = asideKeys.contains(row.key);
+        EXPECT_TRUE(menuKeys.contains(row.key) || aside) << row.key << " is not on the help screen";
+        EXPECT_EQ(legendKeys.contains(row.key), !aside) << row.key << " on the status line";
     }
-    for (const std::set<char>& named : {menuKeys, legendKeys})
+    for (const std::set<char>& named : {menuKeys, legendKeys, asideKeys})
         for (const char key : named)
             EXPECT_TRUE(key == '\x1b' || findCommand(key)) << "'" << key << "' is named but is no command";
 }

@@ -67,7 +67,7 @@ TEST(KeyLoop, ExchangeDrawsATapeBlockWithItsLabel) {
 
 TEST(KeyLoop, InvalidCommandShowsTheUpperCasedKey) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a", "A"}, {"K", "K"}, {" ", " "}, {",", ","}, {"\t", "\t"}, {"\b", "\b"}};
+        {"b", "B"}, {"K", "K"}, {" ", " "}, {",", ","}, {"\t", "\t"}, {"\b", "\b"}};
     for (auto [key, shown] : cases) {
         ScriptedCalculator calculator;
         calculator.start(key);

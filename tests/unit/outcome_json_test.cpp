@@ -58,4 +58,26 @@ TEST(OutcomeJson, ValuesAtTheirCeilingAreThoseComputed) {
                     R"(  Return loss = 99.9dB"}]})" "\n");
 }
 
+// N, G and A with their values as numbers, and each line as the screen shows it; nothing for the outcomes
+// that only the screen shows. The inductance is shown in overflow form, two places wider, so the line
+// leaves out the reactances to fit left of the press-Enter prompt; JSON still has them.
+TEST(OutcomeJson, TheNewReadoutsAndNothingOfTheScreenOnly) {
+    const MatchingReadout networks{75, {{{{NetworkElement::Place::shunt, 100}, {1e-6, 'H'}},
+                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+    std::string text;
+    OutcomeJson json(GlyphEncoding::asciiStandIns);
+    json.append(networks, 4, text);
+    json.append(ReflectionReadout{50, {0.5, -90, 1.2493873660829995}}, 5, text);
+    json.append(AdmittanceReadout{{0.02, -0.01}}, 6, text);
+    json.append(StatusLine{Settings{}}, 6, text);
+    json.append(QuitQuestion{}, 6, text);
+    EXPECT_EQ(text, R"({"key":4,"type":"readout","command":"N","z0":75,"solutions":[{"elements":[{"place":"shunt",)"
+                    R"("reactance":100,"component":"L","value":1e-06},{"place":"series","reactance":-50,"component":"C",)"
+                    R"("value":3e-10}],"line":" 1 of 1  shunt   %1000.000nH  series  300.000pF"}]})" "\n"
+                    R"({"key":5,"type":"readout","command":"G","z0":50,"magnitude":0.5,"angleDegrees":-90,)"
+                    R"("mismatchLossDb":1.2493873660829995,"line":" |G| = 0.5000  angle =  -90.00o  mismatch loss =   1.25dB "})" "\n"
+                    R"({"key":6,"type":"readout","command":"A","conductance":0.02,"susceptance":-0.01,)"
+                    R"("line":" G =  20.000mS  B = -10.000mS "})" "\n");
+}
+
 }  // namespace

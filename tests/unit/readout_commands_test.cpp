@@ -69,6 +69,18 @@ const ReadoutCase readoutCases[] = {
     {{0, 50, Form::series}, 100e6, 50, 0.66, "l", " Length = 247.335 mm"},
     {{0, 50, Form::series}, 0, 50, 1, "l", nullptr},
     {{0, 0, Form::series}, 0, 50, 1, "l", nullptr},
+    {{20, -35, Form::series}, 1, 50, 1, "g", " |\xE2| = 0.5890  angle = -104.04\xF8  mismatch loss =   1.85dB "},
+    {{50, 0, Form::series}, 1, 50, 1, "G", " |\xE2| = 0.0000  angle =   +0.00\xF8  mismatch loss =   0.00dB "},
+    {{10, 0, Form::series}, 1, 50, 1, "g", " |\xE2| = 0.6667  angle = +180.00\xF8  mismatch loss =   2.55dB "},
+    {{100, 100, Form::parallel}, 1, 50, 1, "g", " |\xE2| = 0.4472  angle =  +63.43\xF8  mismatch loss =   0.97dB "},
+    {{50, 25, Form::series}, 1, 75, 1, "g", " |\xE2| = 0.2774  angle = +123.69\xF8  mismatch loss =   0.35dB "},
+    {{0, 50, Form::series}, 1, 50, 1, "g", nullptr},
+    {{0, 0, Form::empty}, 1, 50, 1, "g", nullptr},
+    {{20, -35, Form::series}, 1, 50, 1, "a", " G =  12.308mS  B =  21.538mS "},
+    {{50, 0, Form::series}, 1, 50, 1, "A", " G =  20.000mS  B =   0.000 S "},
+    {{100, 100, Form::parallel}, 1, 50, 1, "a", " G =  10.000mS  B = -10.000mS "},
+    {{0, 0, Form::series}, 1, 50, 1, "a", nullptr},
+    {{0, 0, Form::empty}, 1, 50, 1, "a", nullptr},
 };
 
 TEST(ReadoutCommands, ResultsOnTheMessageLine) {
@@ -188,6 +200,45 @@ TEST(VswrCommand, ParallelXBeyondTheSeriesRangeIsRefusedOnce) {
     expectRegister(calculator.state.x, huge);
     EXPECT_EQ(calculator.terminal.bells(), 1);
     EXPECT_EQ(trimmedRow(calculator.console, 23), blankPromptRow) << "one key ended it";
+}
+
+// N: one solution a line, each waiting for its key, then the prompt; X stays exactly as it was.
+TEST(MatchingCommand, ShowsEverySolutionALineAtATime) {
+    const ImpedanceRegister parallelLoad{81.25, -46.428571428571431, Form::parallel};  // 20 - j35
+    for (const ImpedanceRegister& load : {ImpedanceRegister{20, -35, Form::series}, parallelLoad}) {
+        ReadoutBench calculator(load, 14.2e6);
+        calculator.type("n");
+        const char* const lines[] = {
+            " 1 of 4  shunt  +j  84.686 \xEA  949.165nH  series +j  39.528 \xEA  443.039nH",
+            " 2 of 4  shunt  +j  31.981 \xEA  358.446nH  series -j  39.528 \xEA  283.545pF",
+            " 3 of 4  series +j  59.495 \xEA  666.824nH  shunt  -j  40.825 \xEA  274.541pF",
+            " 4 of 4  series +j  10.505 \xEA  117.742nH  shunt  +j  40.825 \xEA  457.569nH",
+        };
+        for (const char* line : lines) {
+            EXPECT_EQ(rowText(calculator.console, 25), resultLine(line));
+            EXPECT_EQ(calculator.console.cellAt(25, 1).background, cyan);
+            EXPECT_EQ(calculator.session.waiting(), Waiting::keyAfterOutcome);
+            calculator.type("\r");
+        }
+        EXPECT_EQ(calculator.session.waiting(), Waiting::commandKey);
+        EXPECT_EQ(rowText(calculator.console, 25, 1, 2), "F=");
+        EXPECT_TRUE(sameBits(calculator.state.x, load));
+    }
+}
+
+TEST(MatchingCommand, AMatchedLoadAndLoadsWithoutANetwork) {
+    ReadoutBench matched({50, 0, Form::series}, 14.2e6);
+    matched.type("N");
+    EXPECT_EQ(rowText(matched.console, 25), resultLine(" Already matched "));
+    EXPECT_EQ(matched.console.cellAt(25, 2).background, cyan);
+    for (const auto& [load, frequency] : {std::pair{ImpedanceRegister{0, 50, Form::series}, 14.2e6},
+                                          {ImpedanceRegister{}, 14.2e6},
+                                          {ImpedanceRegister{20, -35, Form::series}, 0.0}}) {
+        ReadoutBench refused(load, frequency);
+        refused.type("N");
+        EXPECT_EQ(rowText(refused.console, 25), resultLine(cantBeDone)) << load.resistance << " at " << frequency;
+        EXPECT_EQ(refused.terminal.bells(), 1);
+    }
 }
 
 TEST(ElementCommand, ZeroReactanceNoticeComesFirst) {

@@ -128,6 +128,30 @@ TEST_F(TapeFileTest, VswrLinesRefusedOrNot) {
     EXPECT_EQ(text.substr(text.find('\n') + 1), " Can't be done\nFor Z0=50O: VSWR =  3.00  Return loss =  6.0dB\n");
 }
 
+// N's solutions each as its line; G and A as row 25 shows them; the questions and the status line, which
+// only the screen shows, not at all.
+TEST_F(TapeFileTest, TheLinesOfTheNewReadoutsAndNothingOfTheScreenOnly) {
+    const int file = openTapeFile(path_);
+    ASSERT_GE(file, 0);
+    const MatchingReadout networks{50, {{{{NetworkElement::Place::series, -25}, {6.366197723675814e-10, 'F'}}},
+                                        {{{NetworkElement::Place::shunt, 100}, {2.2e-6, 'H'}},
+                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+    {
+        TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
+        log.write(networks);
+        log.write(StatusLine{Settings{}});
+        log.write(Question{"F [", "Hz]  : ", Question::Answer::setting});
+        log.write(ReflectionReadout{50, {0.5, -90, 1.2493873660829995}});
+        log.write(AdmittanceReadout{{0.02, -0.01}});
+    }
+    const std::string text = contents();
+    EXPECT_EQ(text.substr(text.find('\n') + 1),
+              " 1 of 2  series -j  25.000 O  636.620pF\n"
+              " 2 of 2  shunt  +j 100.000 O    2.200uH  series -j  50.000 O  300.000pF\n"
+              " |G| = 0.5000  angle =  -90.00o  mismatch loss =   1.25dB\n"
+              " G =  20.000mS  B = -10.000mS\n");
+}
+
 TEST_F(TapeFileTest, AppendsToAFileThatExists) {
     {
         std::ofstream before(path_);
