@@ -36,6 +36,22 @@ void keyLoopMix(benchmark::State& state) {
 }
 BENCHMARK(keyLoopMix);
 
+// One read-out of X = 20 - j35 at 14.2 MHz through the key loop, from its key to the prompt again: the
+// key and as many Enters as the read-out has lines (W one, N four, G and A one each).
+void readout(benchmark::State& state, std::string_view keys) {
+    ScriptedCalculator calculator;
+    calculator.start("F14.2M\r20+j-35\r");
+    for (auto _ : state) calculator.type(keys);
+    if (calculator.terminal.bells() != 0 || calculator.session.waiting() != Waiting::commandKey)
+        state.SkipWithError("the read-out did not end at the prompt");
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("items = read-outs");
+}
+BENCHMARK_CAPTURE(readout, W, "W\r");
+BENCHMARK_CAPTURE(readout, N, "N\r\r\r\r");
+BENCHMARK_CAPTURE(readout, G, "G\r");
+BENCHMARK_CAPTURE(readout, A, "A\r");
+
 // One tape block for a typical X and Y: two register lines, four engineering displays, three scrolls.
 void tapeBlock(benchmark::State& state) {
     ScriptedCalculator calculator;

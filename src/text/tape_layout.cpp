@@ -11,12 +11,15 @@ public:
     explicit RowWriter(int firstColumn) : column_(firstColumn) { rows_.push_back({firstColumn, {}}); }
 
     void write(std::string_view text, bool bright) {
-        for (const char c : text) {
+        while (!text.empty()) {
             if (column_ > screenColumns) newRow();
+            const std::size_t room = static_cast<std::size_t>(screenColumns + 1 - column_);
+            const std::string_view piece = text.substr(0, room);
             std::vector<TapeRun>& runs = rows_.back().runs;
             if (runs.empty() || runs.back().bright != bright) runs.push_back({"", bright});
-            runs.back().text += c;
-            ++column_;
+            runs.back().text += piece;
+            column_ += static_cast<int>(piece.size());
+            text.remove_prefix(piece.size());
         }
     }
 
