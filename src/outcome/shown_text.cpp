@@ -37,7 +37,8 @@ std::string shownText(const VswrReadout::Line& line) {
     std::string text = line.againstZ0 ? formatTemplate("For Z0=###", {line.referenceImpedance}) : "For Z0=50";
     text += glyph::omega;
     text += ": " + formatTemplate("VSWR = ##.##", {line.reading->vswr.shown});
-    if (line.reading->returnLoss) text += formatTemplate("  Return loss = ##.#dB", {line.reading->returnLoss->shown});
+    // The field alone goes through the template: its kept layout stays short (see shownText of G).
+    if (line.reading->returnLoss) text += "  Return loss = " + formatTemplate("##.#", {line.reading->returnLoss->shown}) + "dB";
     return text;
 }
 
@@ -82,9 +83,11 @@ std::string shownText(const MatchingReadout& readout, std::size_t index) {
 
 std::string shownText(const ReflectionReadout& readout) {
     const Reflection& gamma = readout.reflection;
-    return formatTemplate(std::string(" |") + glyph::gamma + "| = #.####", {gamma.magnitude}) +
-           formatTemplate("  angle = +###.##", {gamma.angleDegrees}) + glyph::degree +
-           formatTemplate("  mismatch loss = ###.##dB ", {gamma.mismatchLossDb});
+    // The fields alone go through templates, whose layouts are kept: short ones, as the words around them
+    // would only make the kept texts longer.
+    return std::string(" |") + glyph::gamma + "| = " + formatTemplate("#.####", {gamma.magnitude}) +
+           "  angle = " + formatTemplate("+###.##", {gamma.angleDegrees}) + glyph::degree +
+           "  mismatch loss = " + formatTemplate("###.##", {gamma.mismatchLossDb}) + "dB ";
 }
 
 std::string shownText(const AdmittanceReadout& readout) {

@@ -94,7 +94,7 @@ int openTapeFile(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
 }
 
-TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started, std::size_t waitingLimit)
+TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started, const Settings& settings, std::size_t waitingLimit)
     : file_(file),
       encoding_(encoding),
       waitingLimit_(waitingLimit),
@@ -102,8 +102,7 @@ TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started, std::siz
           struct stat status {};
           return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
       }()),
-      // Every session starts with the settings at their defaults.
-      header_("QUELMAR " QUELMAR_VERSION " tape " + startTime(started) + "  " + settingsText(Settings{})) {}
+      header_("QUELMAR " QUELMAR_VERSION " tape " + startTime(started) + "  " + settingsText(settings)) {}
 
 TapeLog::~TapeLog() { close(file_); }
 

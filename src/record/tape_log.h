@@ -35,8 +35,10 @@ inline constexpr std::size_t tapeLogWaitingLimit = 1024 * 1024;
 
 class TapeLog {
 public:
-    // Takes over the open file `file`; the header will carry the time `started`.
-    TapeLog(int file, GlyphEncoding encoding, std::time_t started, std::size_t waitingLimit = tapeLogWaitingLimit);
+    // Takes over the open file `file`; the header will carry the time `started` and the settings the
+    // session starts with.
+    TapeLog(int file, GlyphEncoding encoding, std::time_t started, const Settings& settings = {},
+            std::size_t waitingLimit = tapeLogWaitingLimit);
     ~TapeLog();
     TapeLog(const TapeLog&) = delete;
     TapeLog& operator=(const TapeLog&) = delete;

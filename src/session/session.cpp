@@ -6,15 +6,17 @@
 #include "view/screen_view.h"
 #include "view/tape_scrollback.h"
 
-Session::Session(Console& console, std::vector<OutcomeObserver> observers, Opening opening)
-    : console_(console), observers_(std::move(observers)) {
+Session::Session(Console& console, std::vector<OutcomeObserver> observers, Opening opening,
+                 const CalculatorState& start)
+    : console_(console), state_(start), observers_(std::move(observers)) {
     if (opening == Opening::commandPrompt) {
         startTape();
-        return;
+    } else {
+        openingHelp_ = true;
+        drawHelpScreen(console_);
+        waiting_ = Waiting::keyAfterHelp;
     }
-    openingHelp_ = true;
-    drawHelpScreen(console_);
-    waiting_ = Waiting::keyAfterHelp;
+    caused_.clear();  // the start's outcomes have gone to the observers: no key caused them
 }
 
 ShownScreen Session::shownScreen() const {
@@ -22,11 +24,10 @@ ShownScreen Session::shownScreen() const {
     return {console_.grid(), console_.cursorRow(), console_.cursorColumn()};
 }
 
-const std::vector<Outcome>& Session::press(Key key) {
-    caused_.clear();
-    if (quitConfirmed_) return caused_;
+std::vector<Outcome> Session::press(Key key) {
+    if (quitConfirmed_) return {};
     // Only the command prompt looks back at the tape: everywhere else a navigation key means nothing.
-    if (key.isNavigation() && waiting_ != Waiting::commandKey) return caused_;
+    if (key.isNavigation() && waiting_ != Waiting::commandKey) return {};
     switch (waiting_) {
     case Waiting::commandKey: atPrompt(key); break;
     case Waiting::restOfEntry: continueEntry(key); break;
@@ -35,12 +36,13 @@ const std::vector<Outcome>& Session::press(Key key) {
     case Waiting::keyAfterHelp: afterHelp(); break;
     case Waiting::quitAnswer: answerQuit(key); break;
     }
-    return caused_;
+    return std::exchange(caused_, {});
 }
 
 SessionEnd Session::endOfKeys() {
     const SessionEnd end{false, waiting_, running_ ? running_->key : '\0'};
     report(end);
+    caused_.clear();  // handed back as the result
     return end;
 }
 
@@ -149,10 +151,14 @@ void Session::beginPass() {
     showNext();
 }
 
+// What the last command left is let go: at the prompt the session holds only the calculator's state.
 void Session::showPrompt() {
     drawPromptGlyph(console_);
     waiting_ = Waiting::commandKey;
     running_ = nullptr;
+    question_.reset();
+    line_.reset();
+    showing_ = Showing{};
     rowsBack_ = 0;
 }
 

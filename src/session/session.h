@@ -43,16 +43,15 @@ struct ShownScreen {
 // hands every outcome to its observers; nothing it calls reads a key.
 class Session {
 public:
-    // Starts on the console, which it draws on: the help screen, or the status line and the first tape
-    // block at the prompt.
+    // Starts on the console, which it draws on, with the calculator as `start` holds it (the settings, and
+    // X for a measured load): the help screen, or the status line and the first tape block at the prompt.
     explicit Session(Console& console, std::vector<OutcomeObserver> observers = {},
-                     Opening opening = Opening::helpScreen);
+                     Opening opening = Opening::helpScreen, const CalculatorState& start = {});
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Takes one key. Returns the outcomes it caused, in order, valid until the next key; nothing once
-    // the quit has been confirmed.
-    const std::vector<Outcome>& press(Key key);
+    // Takes one key. Returns the outcomes it caused, in order; nothing once the quit has been confirmed.
+    std::vector<Outcome> press(Key key);
 
     // The keys have run out: hands the end of the session, where it stood, to the observers and returns it.
     SessionEnd endOfKeys();
@@ -110,7 +109,7 @@ private:
     CalculatorState state_;
     std::vector<OutcomeObserver> observers_;  // none unless the run asks for a record of its outcomes
     std::vector<Message> observerFailures_;   // of observers dropped since the last command prompt
-    std::vector<Outcome> caused_;             // by the key being pressed
+    std::vector<Outcome> caused_;             // by the key being pressed, handed back at its end
 
     Waiting waiting_ = Waiting::keyAfterHelp;
     bool quitConfirmed_ = false;

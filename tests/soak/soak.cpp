@@ -219,7 +219,8 @@ private:
         if (key == 'M' || key == '?') keys += chance(90) ? oneOf("0123456789") : static_cast<char>(below(256));
         if (key == 'F' || key == 'Z' || key == 'V') appendAnswer(keys);
         if (key == 'H') keys += static_cast<char>(below(256));
-        if (key == 'L' || key == 'Q' || key == 'W' || key == 'X') keys += '\r';
+        if (key == 'L' || key == 'Q' || key == 'W' || key == 'X' || key == 'G' || key == 'A') keys += '\r';
+        if (key == 'N') keys.append(1 + below(4), '\r');  // a line for each solution, up to four
     }
 
     std::mt19937_64 random_;
@@ -339,7 +340,7 @@ int main(int argc, char** argv) {
             ++sessions;
             passes += run.passes;
             quit = run.quit;
-            tapeRowsKept = run.tapeRowsKept;
+            tapeRowsKept = std::max(tapeRowsKept, run.tapeRowsKept);
         }
     } catch (const std::exception& error) {
         terminal.reportFault(std::string("exception: ") + error.what());
@@ -368,7 +369,7 @@ int main(int argc, char** argv) {
     };
     if (terminal.fault()) fault("after " + std::to_string(terminal.keysRead()) + " keys: " + *terminal.fault());
     if (terminal.keysRead() < keys) fault("only " + std::to_string(terminal.keysRead()) + " keys were read");
-    if (keys == defaultKeys && tapeRowsKept < Console::keptTapeRows) fault("the scroll-back was not full at the end");
+    if (keys == defaultKeys && tapeRowsKept < Console::keptTapeRows) fault("no session filled the scroll-back");
     if (keys >= shortestComparedRun && rounds.size() == roundCount) {
         for (std::size_t round = 1; round < rounds.size(); ++round)
             if (rounds[round].heapAtPrompt > rounds.front().heapAtPrompt)

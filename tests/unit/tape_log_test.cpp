@@ -203,7 +203,7 @@ TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
     int reader = -1;
     int file = -1;
     ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
-    TapeLog log(file, GlyphEncoding::utf8, 0, 4096);
+    TapeLog log(file, GlyphEncoding::utf8, 0, Settings{}, 4096);
     int written = 0;
     try {
         for (; written < 100000; ++written) log.write(TapeBlock{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}});

@@ -1,0 +1,66 @@
+#include "batch/band.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/extended_precision.h"
+#include "entry/settings_dialogs.h"
+#include "entry/typed_input.h"
+#include "outcome/shown_text.h"
+
+std::variant<double, std::string> frequencyFromText(std::string_view text) {
+    const auto answer = takeAnswer(text);
+    if (!answer) return std::string("more than one answer, which the F dialog refuses");
+    double frequency = 1;
+    if (evaluateFrequency(*answer, frequency) != Verdict::done)
+        return std::string("not a frequency: a number of hertz, with K, M or G");
+    if (!frequencyFitsStatusLine(frequency)) return std::string("above 999.999G, wider than the status line");
+    return frequency;
+}
+
+std::variant<SweepSpec, std::string> parseSweep(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (colon == std::string_view::npos) break;
+        start = colon + 1;
+    }
+    if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "log"))
+        return std::string("not START:STOP:POINTS, or START:STOP:POINTS:log");
+    SweepSpec sweep{};
+    struct Edge {
+        std::string_view text;
+        double* value;
+        const char* name;
+    };
+    for (const Edge& edge : {Edge{parts[0], &sweep.start, "START"}, Edge{parts[1], &sweep.stop, "STOP"}}) {
+        auto frequency = frequencyFromText(edge.text);
+        if (const auto* reason = std::get_if<std::string>(&frequency)) return std::string(edge.name) + " is " + *reason;
+        *edge.value = std::get<double>(frequency);
+    }
+    std::size_t points = 0;
+    const auto [end, error] = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), points);
+    if (error != std::errc{} || end != parts[2].data() + parts[2].size() || points < 1 || points > sweepPointLimit)
+        return std::string("POINTS is a whole number from 1 to 100000");
+    sweep.points = points;
+    sweep.logarithmic = parts.size() == 4;
+    if (sweep.logarithmic && !(sweep.start > 0 && sweep.stop > 0))
+        return std::string("logarithmic steps need START and STOP above 0");
+    return sweep;
+}
+
+std::vector<double> sweepFrequencies(const SweepSpec& sweep) {
+    std::vector<double> frequencies(sweep.points);
+    const std::size_t last = sweep.points - 1;
+    for (std::size_t i = 0; i < sweep.points; ++i) {
+        const Extended fraction = last == 0 ? 0 : Extended(i) / Extended(last);
+        const Extended start = sweep.start;
+        const Extended stop = sweep.stop;
+        frequencies[i] = static_cast<double>(sweep.logarithmic ? start * std::pow(stop / start, fraction)
+                                                               : start + (stop - start) * fraction);
+    }
+    frequencies.front() = sweep.start;
+    frequencies.back() = last == 0 ? sweep.start : sweep.stop;
+    return frequencies;
+}

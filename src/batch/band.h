@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/impedance_register.h"
+
+// A run across a band: the keys run once for each point, each from a fresh session with F set to the
+// point's frequency, and X set to the load measured there where one was.
+
+// One point of the band.
+struct BandPoint {
+    double frequency;                          // hertz
+    std::optional<ImpedanceRegister> load;     // X at the start, in series form, for a measured load
+};
+
+// A sweep as --sweep gives it: START:STOP:POINTS, with :log for logarithmic steps.
+struct SweepSpec {
+    double start;  // hertz, as the F dialog takes them
+    double stop;
+    std::size_t points;  // 1 to sweepPointLimit
+    bool logarithmic;
+};
+
+inline constexpr std::size_t sweepPointLimit = 100'000;
+
+// The frequency of a typed answer as the F dialog takes it (from its first value of 1 Hz: an answer that
+// keeps the old value gives 1 Hz), or the reason the dialog would ask again.
+std::variant<double, std::string> frequencyFromText(std::string_view text);
+
+// Reads START:STOP:POINTS[:log]; the reason where the text is no sweep.
+std::variant<SweepSpec, std::string> parseSweep(std::string_view text);
+
+// The frequencies of a sweep, in order: linear or logarithmic steps, START and STOP exactly at both ends.
+std::vector<double> sweepFrequencies(const SweepSpec& sweep);

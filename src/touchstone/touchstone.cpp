@@ -1,0 +1,284 @@
+#include "touchstone/touchstone.h"
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <optional>
+
+#include "core/extended_precision.h"
+#include "core/form_conversion.h"
+
+namespace {
+
+using Complex = std::complex<Extended>;
+
+enum class Parameter { s, y, z };
+enum class NumberFormat { magnitudeAngle, decibelAngle, realImaginary };
+
+// What the option line and the keywords say about the data.
+struct Options {
+    Extended frequencyUnit = 1e9;  // GHz
+    Parameter parameter = Parameter::s;
+    NumberFormat format = NumberFormat::magnitudeAngle;
+    double reference = 50;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (true) {
+        text = trimmed(text);
+        if (text.empty()) return words;
+        std::size_t end = 0;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+// A number of the file: a decimal with an optional sign and exponent; nothing for anything else, or for
+// a value beyond the double range.
+std::optional<double> numberOf(std::string_view word) {
+    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    if (word.empty() || word.front() == '+') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Reads the file line by line; the first fault found ends the reading.
+class Reader {
+public:
+    std::variant<std::vector<MeasuredLoad>, TouchstoneError> read(std::string_view text) {
+        while (!text.empty() && !fault_) {
+            const std::size_t end = text.find('\n');
+            ++lineNumber_;
+            readLine(text.substr(0, end));
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            if (ended_) break;
+        }
+        if (!fault_) finish();
+        if (fault_) return *fault_;
+        return std::move(loads_);
+    }
+
+private:
+    void fail(std::string reason) {
+        if (!fault_) fault_ = TouchstoneError{lineNumber_, std::move(reason)};
+    }
+
+    void readLine(std::string_view line) {
+        line = trimmed(line.substr(0, line.find('!')));
+        if (line.empty()) return;
+        if (inInformation_) {
+            if (upper(line).starts_with("[END INFORMATION]")) inInformation_ = false;
+            return;
+        }
+        const bool first = !seenContent_;
+        seenContent_ = true;
+        if (line.front() == '[') {
+            readKeyword(line, first);
+        } else if (line.front() == '#') {
+            readOptions(line.substr(1));
+        } else {
+            readData(line);
+        }
+    }
+
+    void readKeyword(std::string_view line, bool first) {
+        const std::size_t close = line.find(']');
+        if (close == std::string_view::npos) return fail("a keyword without its closing ']'");
+        const std::string keyword = upper(line.substr(0, close + 1));
+        const std::vector<std::string_view> values = wordsOf(line.substr(close + 1));
+        if (keyword == "[VERSION]") {
+            if (!first) return fail("[Version] must come first in the file");
+            if (values.size() != 1 || (values[0] != "2.0" && values[0] != "2.1"))
+                return fail("a version this reader does not know (it reads 1 and 2.0)");
+            version2_ = true;
+            return;
+        }
+        if (!version2_) return fail("a keyword in a file of version 1, which has none");
+        if (keyword == "[NUMBER OF PORTS]") {
+            if (values.size() != 1 || values[0] != "1") return fail("not a one-port file: only one port can be read");
+            portsGiven_ = true;
+        } else if (keyword == "[NUMBER OF FREQUENCIES]") {
+            const auto count = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
+            if (!count || *count < 1 || *count != std::floor(*count)) return fail("not a number of frequencies");
+            frequencies_ = static_cast<std::size_t>(*count);
+        } else if (keyword == "[REFERENCE]") {
+            const auto reference = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
+            if (!reference || !(*reference > 0)) return fail("a one-port reference is one impedance above 0");
+            options_.reference = *reference;
+        } else if (keyword == "[TWO-PORT DATA ORDER]" || keyword == "[MATRIX FORMAT]") {
+            // Of no meaning for one port.
+        } else if (keyword == "[NETWORK DATA]") {
+            if (!portsGiven_) return fail("[Network Data] before [Number of Ports]");
+            if (!frequencies_) return fail("[Network Data] before [Number of Frequencies]");
+            inNetworkData_ = true;
+        } else if (keyword == "[END]") {
+            ended_ = true;
+        } else if (keyword == "[BEGIN INFORMATION]") {
+            inInformation_ = true;
+        } else if (keyword == "[NUMBER OF NOISE FREQUENCIES]" || keyword == "[NOISE DATA]" ||
+                   keyword == "[MIXED-MODE ORDER]") {
+            fail("noise and mixed-mode data are for more than one port");
+        } else {
+            fail("an unknown keyword " + std::string(line.substr(0, close + 1)));
+        }
+    }
+
+    void readOptions(std::string_view line) {
+        if (seenOptions_) return;  // only the first option line counts
+        seenOptions_ = true;
+        const std::vector<std::string_view> words = wordsOf(line);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string word = upper(words[i]);
+            if (word == "HZ") options_.frequencyUnit = 1;
+            else if (word == "KHZ") options_.frequencyUnit = 1e3;
+            else if (word == "MHZ") options_.frequencyUnit = 1e6;
+            else if (word == "GHZ") options_.frequencyUnit = 1e9;
+            else if (word == "S") options_.parameter = Parameter::s;
+            else if (word == "Y") options_.parameter = Parameter::y;
+            else if (word == "Z") options_.parameter = Parameter::z;
+            else if (word == "H" || word == "G") return fail("H and G parameters are for two-ports");
+            else if (word == "MA") options_.format = NumberFormat::magnitudeAngle;
+            else if (word == "DB") options_.format = NumberFormat::decibelAngle;
+            else if (word == "RI") options_.format = NumberFormat::realImaginary;
+            else if (word == "R") {
+                const auto reference = i + 1 < words.size() ? numberOf(words[++i]) : std::nullopt;
+                if (!reference || !(*reference > 0)) return fail("R must be followed by a reference impedance above 0");
+                options_.reference = *reference;
+            } else {
+                return fail("an unknown option " + std::string(words[i]));
+            }
+        }
+    }
+
+    void readData(std::string_view line) {
+        if (version2_ && !inNetworkData_) return fail("data before [Network Data]");
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.size() != 3) return fail("a one-port data line holds a frequency and two numbers");
+        double numbers[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto number = numberOf(words[i]);
+            if (!number) return fail("not a number: " + std::string(words[i]));
+            numbers[i] = *number;
+        }
+        const double frequency = static_cast<double>(numbers[0] * options_.frequencyUnit);
+        if (!(frequency >= 0) || frequency > highestFrequency)
+            return fail("a frequency outside what F takes (0 to 999.999 GHz)");
+        if (!loads_.empty() && !(frequency > loads_.back().frequency))
+            return fail("a frequency that does not rise above the one before");
+        const auto impedance = impedanceOf(valueOf(numbers[1], numbers[2]));
+        if (!impedance) return;
+        loads_.push_back({frequency, *impedance});
+    }
+
+    // The complex number of a data pair in the file's format.
+    Complex valueOf(double first, double second) const {
+        const Extended radians = Extended{second} * std::numbers::pi_v<Extended> / 180;
+        switch (options_.format) {
+        case NumberFormat::realImaginary: return {first, second};
+        case NumberFormat::magnitudeAngle: return std::polar(Extended{first}, radians);
+        case NumberFormat::decibelAngle: return std::polar(std::pow(10.0L, Extended{first} / 20), radians);
+        }
+        return {};
+    }
+
+    std::optional<ImpedanceRegister> impedanceOf(Complex value) {
+        const Extended reference = options_.reference;
+        Complex z;
+        switch (options_.parameter) {
+        case Parameter::s:
+            if (value == Complex{1, 0}) return fail("a reflection of 1, which no finite impedance gives"), std::nullopt;
+            z = reference * (Extended{1} + value) / (Extended{1} - value);
+            break;
+        case Parameter::z: z = version2_ ? value : value * reference; break;
+        case Parameter::y:
+            if (value == Complex{0, 0}) return fail("an admittance of 0, which no finite impedance gives"), std::nullopt;
+            z = version2_ ? Extended{1} / value : reference / value;
+            break;
+        }
+        const auto stored = ifRepresentable({static_cast<double>(z.real()), static_cast<double>(z.imag()), Form::series});
+        if (!stored) fail("an impedance beyond the range of the calculator's numbers");
+        return stored;
+    }
+
+    void finish() {
+        if (version2_ && !ended_) return fail("a file of version 2 without [End]");
+        if (loads_.empty()) return fail("no data");
+        if (frequencies_ && *frequencies_ != loads_.size())
+            return fail("[Number of Frequencies] says " + std::to_string(*frequencies_) + ", the data holds " +
+                        std::to_string(loads_.size()));
+    }
+
+    Options options_;
+    std::vector<MeasuredLoad> loads_;
+    std::optional<TouchstoneError> fault_;
+    std::size_t lineNumber_ = 0;
+    bool seenContent_ = false;
+    bool seenOptions_ = false;
+    bool version2_ = false;
+    bool portsGiven_ = false;
+    bool inNetworkData_ = false;
+    bool inInformation_ = false;
+    bool ended_ = false;
+    std::optional<std::size_t> frequencies_;
+};
+
+void appendNumber(double value, std::string& text) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+}  // namespace
+
+std::variant<std::vector<MeasuredLoad>, TouchstoneError> readTouchstone(std::string_view text) {
+    return Reader{}.read(text);
+}
+
+std::string touchstoneText(const std::vector<LoadToWrite>& points, double referenceImpedance, std::string_view comment) {
+    std::string text = "! ";
+    text += comment;
+    text += "\n# Hz S RI R ";
+    appendNumber(referenceImpedance, text);
+    text += '\n';
+    for (const LoadToWrite& point : points) {
+        const auto series = isParallel(point.impedance) ? seriesEquivalent(point.impedance) : point.impedance;
+        const Complex z = series ? Complex{series->resistance, series->reactance} : Complex{};
+        const Complex s = (z - Extended{referenceImpedance}) / (z + Extended{referenceImpedance});
+        const double re = static_cast<double>(s.real());
+        const double im = static_cast<double>(s.imag());
+        if (!series || !std::isfinite(re) || !std::isfinite(im)) {
+            text += "! no S at ";
+            appendNumber(point.frequency, text);
+            text += " Hz: X is beyond the range of the calculator's numbers\n";
+            continue;
+        }
+        appendNumber(point.frequency, text);
+        text += ' ';
+        appendNumber(re, text);
+        text += ' ';
+        appendNumber(im, text);
+        text += '\n';
+    }
+    return text;
+}
