@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <variant>
 
+#include "batch/band_files.h"
 #include "batch/key_script.h"
+#include "batch/vswr_chart.h"
 #include "console/console.h"
+#include "core/derived_quantities.h"
+#include "core/form_conversion.h"
 #include "record/outcome_json.h"
 #include "session/key_loop.h"
 #include "terminal/shown_name.h"
@@ -58,6 +63,11 @@ void reportUnreadable(const std::string& file, int error) {
     std::fprintf(stderr, "quelmar: cannot read %s: %s\n", inputName(file).c_str(), std::strerror(error));
 }
 
+void reportScriptError(const std::string& file, const KeyScriptError& error) {
+    std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(file).c_str(), error.line, error.column,
+                 error.reason.c_str());
+}
+
 // A key script read from `input` as it comes: the keys, the first word that cannot be typed (the reading
 // stops there), or the errno of the read that failed.
 std::variant<std::string, KeyScriptError, int> readScript(int input) {
@@ -79,30 +89,94 @@ BatchOutput outputKind(const BatchOptions& options) {
     return options.everyScreen ? BatchOutput::everyScreen : BatchOutput::finalScreen;
 }
 
-// The session on its terminal, and the exit status of the run.
-int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers) {
-    const BatchEnd end =
-        runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options), std::move(observers));
-    if (end.readError != 0) {
-        reportUnreadable(options.file, end.readError);
-        return EXIT_FAILURE;
-    }
-    errno = 0;
-    if (end.writeError == 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
-        if (!end.trouble) return EXIT_SUCCESS;
-        std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
-        return troubledRunStatus;
-    }
-    const int error = end.writeError != 0 ? end.writeError : errno;
+// Says why the output could not be written; the exit status of such a run.
+int reportUnwritableOutput(int error) {
     std::fprintf(stderr, "quelmar: cannot write to standard output%s%s\n", error > 0 ? ": " : "",
                  error > 0 ? std::strerror(error) : "");
     return EXIT_FAILURE;
 }
 
+// Flushes standard output: 0, or the errno of what could not be written (-1 where the C library kept
+// none).
+int flushStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    return errno != 0 ? errno : -1;
+}
+
+// The session on its terminal, and the exit status of the run; X at its end goes to the Touchstone file
+// where one is asked for.
+int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers,
+          std::optional<ResultFile>& results) {
+    CalculatorState start;
+    start.settings = options.settings;
+    const BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options),
+                                         std::move(observers), start);
+    if (end.readError != 0) {
+        reportUnreadable(options.file, end.readError);
+        return EXIT_FAILURE;
+    }
+    const int writeError = end.writeError != 0 ? end.writeError : flushStandardOutput();
+    if (writeError != 0) return reportUnwritableOutput(writeError);
+    if (results && !results->write({{options.settings.frequency, end.finalX}}, options.settings.z0))
+        return EXIT_FAILURE;
+    if (!end.trouble) return EXIT_SUCCESS;
+    std::fprintf(stderr, "quelmar: %s\n", end.trouble->c_str());
+    return troubledRunStatus;
+}
+
+// The keys of a run across a band, read whole before the first point: a key script checked word by word,
+// or the bytes as they are (at most keyScriptLimit of them). The exit status where they cannot be had.
+std::variant<std::string, int> readAllKeys(int input, const BatchOptions& options) {
+    if (options.keyScript) {
+        auto script = readScript(input);
+        if (const int* error = std::get_if<int>(&script)) {
+            reportUnreadable(options.file, *error);
+            return EXIT_FAILURE;
+        }
+        if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+            reportScriptError(options.file, *error);
+            return refusedInputStatus;
+        }
+        return std::move(std::get<std::string>(script));
+    }
+    auto bytes = readWhole(input, keyScriptLimit);
+    if (const int* error = std::get_if<int>(&bytes)) {
+        if (*error == EFBIG) {
+            std::fprintf(stderr, "quelmar: %s: the keys of a run across a band are longer than 64 MiB, the most it holds\n",
+                         inputName(options.file).c_str());
+            return refusedInputStatus;
+        }
+        reportUnreadable(options.file, *error);
+        return EXIT_FAILURE;
+    }
+    return std::move(std::get<std::string>(bytes));
+}
+
+// A frequency in hertz as the fewest digits that read back as the same double, without an exponent.
+std::string frequencyText(double frequency) {
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, frequency, std::chars_format::fixed);
+    return std::string(digits, result.ptr);
+}
+
+// The VSWR of X against Z0, as W works it out (on its series form); none where W has none.
+std::optional<double> vswrOf(const ImpedanceRegister& x, double z0) {
+    const auto load = isParallel(x) ? seriesEquivalent(x) : std::optional(x);
+    if (!load) return std::nullopt;
+    const auto match = matchAgainst(load->resistance, load->reactance, z0);
+    if (!match) return std::nullopt;
+    return match->vswr.computed;
+}
+
+int runBand(const BatchOptions& options, const std::string& keys, const std::vector<BandPoint>& band,
+            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results);
+
 }  // namespace
 
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
-                         std::vector<OutcomeObserver> otherObservers) {
+                         std::vector<OutcomeObserver> otherObservers, const CalculatorState& start,
+                         std::optional<OutcomeJson::Point> point) {
     std::string text;
     BatchEnd end;
     // Flushes what has been written; false, with the error kept, when the output cannot take it.
@@ -127,6 +201,7 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
             shownBeforeQuit = terminal.shownGrid();
     }};
     OutcomeJson json(encoding);
+    json.tagPoint(point);
     // The JSON lines gather here, and go out whenever the run may wait for input and when a buffer's
     // worth has gathered: one write for many objects, and none of them later than the next read.
     std::string lines;
@@ -149,8 +224,9 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     observers.insert(observers.end(), otherObservers.begin(), otherObservers.end());
     // Batch input has no navigation keys, so nothing could look back at the tape: none is kept.
     Console console(terminal, 0);
-    Session session(console, std::move(observers), Opening::commandPrompt);
+    Session session(console, std::move(observers), Opening::commandPrompt, start);
     end.quit = runKeyLoop(session, terminal);
+    end.finalX = session.state().x;
     writeLines();
     end.readError = terminal.readError();
     if (end.readError != 0 || end.writeError != 0) return end;
@@ -164,6 +240,19 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
 }
 
 int runBatch(const BatchOptions& options, const SessionStart& start) {
+    // What a run across a band needs is read and checked before any key runs.
+    std::vector<BandPoint> band;
+    if (options.loadFile) {
+        auto loads = readLoadFile(*options.loadFile);
+        if (const int* status = std::get_if<int>(&loads)) return *status;
+        band = std::move(std::get<std::vector<BandPoint>>(loads));
+    } else if (options.sweep) {
+        for (const double frequency : sweepFrequencies(*options.sweep)) band.push_back({frequency, std::nullopt});
+    }
+    std::optional<ResultFile> results =
+        options.touchstoneFile ? ResultFile::open(*options.touchstoneFile) : std::nullopt;
+    if (options.touchstoneFile && !results) return EXIT_FAILURE;
+
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
@@ -180,6 +269,14 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         reportUnreadable(options.file, EISDIR);
         return EXIT_FAILURE;
     }
+    if (!band.empty()) {
+        auto keys = readAllKeys(input, options);
+        closeInput();
+        if (const int* exitStatus = std::get_if<int>(&keys)) return *exitStatus;
+        auto observers = start ? start() : std::vector<OutcomeObserver>{};
+        if (const int* refused = std::get_if<int>(&observers)) return *refused;
+        return runBand(options, std::get<std::string>(keys), band, std::get<0>(observers), results);
+    }
     std::optional<BatchTerminal> terminal;
     if (!options.keyScript) {
         terminal.emplace(input);
@@ -192,15 +289,59 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
             return EXIT_FAILURE;
         }
         if (const auto* error = std::get_if<KeyScriptError>(&script)) {
-            std::fprintf(stderr, "quelmar: %s, line %zu, column %zu: %s\n", inputName(options.file).c_str(),
-                         error->line, error->column, error->reason.c_str());
+            reportScriptError(options.file, *error);
             return refusedInputStatus;
         }
         terminal.emplace(std::move(std::get<std::string>(script)));
     }
     auto observers = start ? start() : std::vector<OutcomeObserver>{};
     const int* refused = std::get_if<int>(&observers);
-    const int exitStatus = refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)));
+    const int exitStatus =
+        refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)), results);
     if (!options.keyScript) closeInput();
     return exitStatus;
 }
+
+namespace {
+
+// The keys once for each point of the band, from a fresh session with F at the point's frequency (and X
+// at its load); then the chart and the Touchstone file of the results where they are asked for.
+int runBand(const BatchOptions& options, const std::string& keys, const std::vector<BandPoint>& band,
+            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results) {
+    const GlyphEncoding encoding = localeGlyphEncoding();
+    const BatchOutput kind = outputKind(options);
+    std::optional<std::string> firstTrouble;
+    std::vector<LoadToWrite> finals;
+    std::vector<ChartPoint> chart;
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        const BandPoint& point = band[i];
+        CalculatorState start;
+        start.settings = options.settings;
+        start.settings.frequency = point.frequency;
+        if (point.load) start.x = *point.load;
+        const std::string frequency = frequencyText(point.frequency);
+        if (kind != BatchOutput::json)
+            std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size(), frequency.c_str());
+        BatchTerminal terminal(keys);
+        const BatchEnd end =
+            runBatchSession(terminal, stdout, encoding, kind, observers, start, OutcomeJson::Point{i + 1, point.frequency});
+        if (end.writeError != 0) return reportUnwritableOutput(end.writeError);
+        if (end.trouble && !firstTrouble)
+            firstTrouble = "point " + std::to_string(i + 1) + " (" + frequency + " Hz): " + *end.trouble;
+        if (results) finals.push_back({point.frequency, end.finalX});
+        if (options.plot) chart.push_back({point.frequency, vswrOf(end.finalX, options.settings.z0)});
+    }
+    if (options.plot) {
+        std::string text;
+        appendScreenText(vswrChart(chart, options.settings.z0, options.sweep && options.sweep->logarithmic), encoding,
+                         text);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    if (const int error = flushStandardOutput(); error != 0) return reportUnwritableOutput(error);
+    if (results && !results->write(finals, options.settings.z0)) return EXIT_FAILURE;
+    if (!firstTrouble) return EXIT_SUCCESS;
+    std::fprintf(stderr, "quelmar: %s\n", firstTrouble->c_str());
+    return troubledRunStatus;
+}
+
+}  // namespace

@@ -7,9 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "batch/band.h"
+#include "core/calculator_state.h"
+#include "record/outcome_json.h"
+#include "session/session.h"
 #include "terminal/batch_terminal.h"
 #include "terminal/screen_text.h"
-#include "session/session.h"
 
 // What a batch run is asked to do.
 struct BatchOptions {
@@ -17,6 +20,12 @@ struct BatchOptions {
     bool everyScreen = false;  // write the screen at every wait for a key, not only at the end
     bool json = false;         // write every outcome as a line of JSON instead of the screen
     bool keyScript = false;    // the keys are written as the manual writes them (readKeyScript), not as bytes
+    Settings settings;         // what the session starts with: --freq, --z0, --vf
+    // A run across a band: the points of --sweep, or the frequencies of the measured loads of --load.
+    std::optional<SweepSpec> sweep;
+    std::optional<std::string> loadFile;
+    std::optional<std::string> touchstoneFile;  // --touchstone: X at the end of each point, as a file
+    bool plot = false;                          // --plot: the chart of the VSWR across the band at the end
 };
 
 // The exit status after a refused command line or key script, as for any misuse of a command.
@@ -29,7 +38,10 @@ constexpr int troubledRunStatus = 3;
 // Runs the calculator on the keys read from the options' file, from the command prompt on, as if the help
 // screen had just been left, and writes to standard output as the run goes: the screen when the keys run
 // out (after a confirmed quit: the screen from before the quit cleared it), every screen, or the JSON
-// lines of the outcomes. Keys are read and glyphs written in the encoding of the C library's locale
+// lines of the outcomes. Across a band the keys are read once and run for each point from a fresh
+// session: each point's screens follow a marker line that names it, each JSON line names its point, the
+// exit status is the worst of the points', and the trouble on standard error names the first point that
+// had it. A load file that breaks the format is refused with its line before any key runs (status 2). Keys are read and glyphs written in the encoding of the C library's locale
 // (LC_CTYPE, set by the caller): UTF-8, or ASCII stand-ins for the glyphs. Returns the exit status: 0
 // when the run went well; troubledRunStatus, with one line on standard error that names the first
 // trouble; 1, with one line on standard error, when the file cannot be read or the output not written;
@@ -44,6 +56,7 @@ enum class BatchOutput { finalScreen, everyScreen, json };
 
 // How a batch session ended.
 struct BatchEnd {
+    ImpedanceRegister finalX;  // X as the keys left it
     bool quit = false;  // the quit dialog was confirmed, rather than the keys running out
     int readError = 0;  // the errno of a read that failed, which stopped the session; no screen follows it
     // The first error message, or the keys running out inside an entry or a dialog, in words such as
@@ -59,6 +72,8 @@ struct BatchEnd {
 // screen of the wait, before the key is read; the last of them is the final screen, and a line follows
 // it that says whether the keys ran out or the quit was confirmed. What was written before a failed
 // read or write stays written, and nothing follows it.
-// Every outcome goes to `observers` too.
+// Every outcome goes to `observers` too. The session starts with the calculator as `start` holds it; its
+// JSON lines name `point` where it is one of a band.
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
-                         std::vector<OutcomeObserver> observers = {});
+                         std::vector<OutcomeObserver> observers = {}, const CalculatorState& start = {},
+                         std::optional<OutcomeJson::Point> point = std::nullopt);

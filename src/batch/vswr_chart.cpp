@@ -61,8 +61,10 @@ ScreenGrid vswrChart(const std::vector<ChartPoint>& points, double z0, bool loga
     if (points.empty()) return grid;
     const double first = points.front().frequency;
     const double last = points.back().frequency;
+    char z0Text[32];
+    std::snprintf(z0Text, sizeof z0Text, "%g", z0);
     put(grid, titleRow, 1,
-        " VSWR against Z0 = " + engineeringText(z0).substr(0, 8) + " ohms, " + frequencyText(first) + " to " +
+        std::string(" VSWR against Z0 = ") + z0Text + " ohms, " + frequencyText(first) + " to " +
             frequencyText(last) + ", " + std::to_string(points.size()) + (points.size() == 1 ? " point" : " points"));
 
     const double top = scaleTop(points);

@@ -2,9 +2,45 @@
 
 #include <algorithm>
 
+#include "batch/band.h"
+#include "entry/settings_dialogs.h"
+#include "entry/typed_input.h"
 #include "terminal/shown_name.h"
 
 namespace {
+
+using Refusal = std::optional<std::string>;
+
+// A setting's value as its dialog takes the answer, from the setting's first value: the reason where the
+// dialog would ask again.
+Refusal setZ0(Invocation& invocation, std::string_view text) {
+    const auto answer = takeAnswer(text);
+    if (!answer || evaluateZ0(*answer, invocation.batchOptions.settings.z0) != Verdict::done)
+        return "Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it";
+    return std::nullopt;
+}
+
+Refusal setVelocityFactor(Invocation& invocation, std::string_view text) {
+    const auto answer = takeAnswer(text);
+    if (!answer || evaluateVelocityFactor(*answer, invocation.batchOptions.settings.velocityFactor) != Verdict::done)
+        return "the velocity factor is a number from 0.01 to 1, as the V dialog takes it";
+    return std::nullopt;
+}
+
+Refusal setFrequency(Invocation& invocation, std::string_view text) {
+    auto frequency = frequencyFromText(text);
+    if (auto* reason = std::get_if<std::string>(&frequency)) return std::move(*reason);
+    invocation.batchOptions.settings.frequency = std::get<double>(frequency);
+    invocation.frequencyGiven = true;
+    return std::nullopt;
+}
+
+Refusal setSweep(Invocation& invocation, std::string_view text) {
+    auto sweep = parseSweep(text);
+    if (auto* reason = std::get_if<std::string>(&sweep)) return std::move(*reason);
+    invocation.batchOptions.sweep = std::get<SweepSpec>(sweep);
+    return std::nullopt;
+}
 
 // Of the options that ask for something other than the calculator, the first one given decides.
 void askFor(Invocation& invocation, Invocation::Request request) {
@@ -25,7 +61,26 @@ constexpr CommandLineOption optionTable[] = {
     {"--keys", "", "with --batch: keys written as words, as the manual writes them",
      [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
     {"--tape", "FILE", "append the session's tape and results to FILE as they come", nullptr,
-     [](Invocation& invocation, std::string_view file) { invocation.tapeFile = std::string(file); }},
+     [](Invocation& invocation, std::string_view file) -> Refusal {
+         invocation.tapeFile = std::string(file);
+         return std::nullopt;
+     }},
+    {"--freq", "VALUE", "start with the frequency VALUE, as F takes it (14.2M)", nullptr, setFrequency},
+    {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, setZ0},
+    {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, setVelocityFactor},
+    {"--sweep", "START:STOP:POINTS[:log]", "with --batch: run the keys at each frequency of a sweep", nullptr, setSweep},
+    {"--load", "FILE", "with --batch: run the keys at each frequency of a Touchstone file, X its load", nullptr,
+     [](Invocation& invocation, std::string_view file) -> Refusal {
+         invocation.batchOptions.loadFile = std::string(file);
+         return std::nullopt;
+     }},
+    {"--touchstone", "FILE", "with --batch: write X at the end of each point to FILE as Touchstone", nullptr,
+     [](Invocation& invocation, std::string_view file) -> Refusal {
+         invocation.batchOptions.touchstoneFile = std::string(file);
+         return std::nullopt;
+     }},
+    {"--plot", "", "with --sweep or --load: a chart of the VSWR across the band at the end",
+     [](Invocation& invocation) { invocation.batchOptions.plot = true; }},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -55,6 +110,27 @@ std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
     if (options.everyScreen) return "--every-screen";
     if (options.json) return "--json";
     if (options.keyScript) return "--keys";
+    if (options.sweep) return "--sweep";
+    if (options.loadFile) return "--load";
+    if (options.touchstoneFile) return "--touchstone";
+    if (options.plot) return "--plot";
+    return std::nullopt;
+}
+
+// Options that cannot go together: the refusal of the first such pair, if any.
+Refusal conflictOf(const Invocation& invocation) {
+    const BatchOptions& options = invocation.batchOptions;
+    const bool band = options.sweep || options.loadFile;
+    if (options.everyScreen && options.json) return refusal("with --every-screen, the option", "--json");
+    if (options.sweep && options.loadFile) return refusal("with --load, the option", "--sweep");
+    if (band && invocation.frequencyGiven)
+        return refusal(options.sweep ? "with --sweep, which sets F at each point, the option"
+                                     : "with --load, which sets F at each point, the option",
+                       "--freq");
+    if (band && invocation.tapeFile)
+        return refusal("across a band (--sweep or --load), which --json records, the option", "--tape");
+    if (options.plot && !band) return refusal("without --sweep or --load, the option", "--plot");
+    if (options.plot && options.json) return refusal("with --json, whose lines a chart would break, the option", "--plot");
     return std::nullopt;
 }
 
@@ -83,7 +159,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
             if (!option->applyValue) {
                 option->apply(invocation);
             } else if (++next != arguments.end()) {
-                option->applyValue(invocation, *next);
+                if (const Refusal reason = option->applyValue(invocation, *next)) {
+                    parsed.refusal = std::string(argument) + " " + quoted(*next) + ": " + *reason + " (try 'quelmar --help')";
+                    return parsed;
+                }
             } else {
                 parsed.refusal = refusal(std::string("without its ") + std::string(option->operand) + ", the option", argument);
                 return parsed;
@@ -99,8 +178,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         parsed.refusal = refusal("unexpected argument", *file);
     else if (const auto batchOnly = batchOnlyOption(invocation.batchOptions); batchOnly && !invocation.batch)
         parsed.refusal = refusal("without --batch, the option", *batchOnly);
-    else if (invocation.batchOptions.everyScreen && invocation.batchOptions.json)
-        parsed.refusal = refusal("with --every-screen, the option", "--json");
+    else if (Refusal conflict = conflictOf(invocation))
+        parsed.refusal = std::move(conflict);
     else if (file)
         invocation.batchOptions.file = std::string(*file);
     return parsed;
@@ -108,10 +187,13 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string helpText(const std::optional<ManualsInTree>& inTree) {
     std::string text =
-        "Usage: quelmar [--tape FILE]\n"
+        "Usage: quelmar [--freq VALUE] [--z0 VALUE] [--vf VALUE] [--tape FILE]\n"
         "       quelmar --help\n"
         "       quelmar --version\n"
-        "       quelmar --batch [--every-screen|--json] [--keys] [--tape FILE] [FILE]\n"
+        "       quelmar --batch [--every-screen|--json] [--keys] [settings] [--tape FILE] [FILE]\n"
+        "       quelmar --batch --sweep START:STOP:POINTS[:log] | --load FILE\n"
+        "               [--every-screen|--json] [--keys] [--z0 VALUE] [--vf VALUE]\n"
+        "               [--touchstone FILE] [--plot] [FILE]\n"
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"

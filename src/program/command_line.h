@@ -16,8 +16,10 @@ struct Invocation {
     enum class Request { runCalculator, showHelp, showVersion };
     Request request = Request::runCalculator;
     bool batch = false;         // --batch: the calculator runs on keys from a file or a pipe, not a terminal
-    BatchOptions batchOptions;  // what --batch, its FILE and --every-screen ask of that run
+    BatchOptions batchOptions;  // what --batch and its options ask of that run; its settings, those the session
+                                // starts with in the terminal too
     std::optional<std::string> tapeFile;  // --tape FILE: where the session's tape is written as it goes
+    bool frequencyGiven = false;          // --freq: the settings of batchOptions hold its frequency
 };
 
 // One option of the command line: a row of the option table.
@@ -26,8 +28,9 @@ struct CommandLineOption {
     std::string_view operand;  // how the help text shows what may follow it, "[FILE]"; empty for none
     std::string_view summary;  // its line in the help text
     void (*apply)(Invocation&);
-    // For an option that takes the next argument as its value (and has no apply): takes it.
-    void (*applyValue)(Invocation&, std::string_view value) = nullptr;
+    // For an option that takes the next argument as its value (and has no apply): takes it, or gives the
+    // reason the value is refused.
+    std::optional<std::string> (*applyValue)(Invocation&, std::string_view value) = nullptr;
 };
 
 // The command line read: the invocation, or why it was refused.

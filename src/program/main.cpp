@@ -25,7 +25,8 @@ constexpr int tapePatienceMilliseconds = 1000;
 // The tape log of --tape, opened when the session starts: a run refused before that leaves no file.
 class TapeLogOfRun {
 public:
-    explicit TapeLogOfRun(const Invocation& invocation) : path_(invocation.tapeFile) {}
+    explicit TapeLogOfRun(const Invocation& invocation)
+        : path_(invocation.tapeFile), settings_(invocation.batchOptions.settings) {}
 
     // Opens the log where one is asked for; the line for standard error when it cannot be opened.
     std::optional<std::string> open() {
@@ -33,7 +34,7 @@ public:
         const int file = openTapeFile(*path_);
         if (file < 0)
             return "quelmar: cannot open the tape log " + quotedArgument(*path_) + ": " + std::strerror(errno);
-        log_.emplace(file, localeGlyphEncoding(), std::time(nullptr));
+        log_.emplace(file, localeGlyphEncoding(), std::time(nullptr), settings_);
         return std::nullopt;
     }
 
@@ -59,6 +60,7 @@ public:
 
 private:
     std::optional<std::string> path_;
+    Settings settings_;  // those the session starts with, which the header shows
     std::optional<TapeLog> log_;
     bool failed_ = false;  // the log stopped during the session, and standard error has said so
 };
@@ -67,7 +69,7 @@ private:
 // quit dialog; 1, with one line on standard error, when there is no terminal to run on, the terminal
 // has closed, or the tape log cannot be opened or kept. A signal that ends the program leaves the
 // terminal restored and shows in the exit status.
-int runOnTerminal(TapeLogOfRun& tape) {
+int runOnTerminal(TapeLogOfRun& tape, const Settings& settings) {
     bool quitConfirmed = false;
     try {
         // The tape log is opened once the terminal is known to be usable, and before it is touched.
@@ -78,7 +80,9 @@ int runOnTerminal(TapeLogOfRun& tape) {
         }
         const std::unique_ptr<Terminal> terminal = openCursesTerminal();
         Console console(*terminal);
-        Session session(console, tape.terminalObservers(), Opening::helpScreen);
+        CalculatorState start;
+        start.settings = settings;
+        Session session(console, tape.terminalObservers(), Opening::helpScreen, start);
         quitConfirmed = runKeyLoop(session, *terminal);
     } catch (const TerminalUnavailable& reason) {
         std::fprintf(stderr, "quelmar: %s\n", reason.what());
@@ -118,7 +122,7 @@ int printToStandardOutput(const std::string& text) {
 // file that cannot be opened ends the program before the session starts, with one line on standard error.
 int runCalculatorAsAsked(const Invocation& invocation) {
     TapeLogOfRun tape(invocation);
-    if (!invocation.batch) return runOnTerminal(tape);
+    if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings);
     const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
         if (const auto refusal = tape.open()) {
             std::fprintf(stderr, "%s\n", refusal->c_str());

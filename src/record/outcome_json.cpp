@@ -187,6 +187,7 @@ void OutcomeJson::append(const Outcome& outcome, std::size_t key, std::string& t
     if (isScreenOnly(outcome)) return;
     JsonLine json(text);
     json.count("key", key);
+    if (point_) json.count("point", point_->number).number("frequency", point_->frequency);
     std::visit(OutcomeMembers(json, *this), outcome);
     json.finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@
 class OutcomeJson {
 public:
     explicit OutcomeJson(GlyphEncoding encoding) : encoding_(encoding) {}
+
+    // The point of a run across a band that the outcomes to come belong to, which each line then names
+    // after its key: its number (from 1) and its frequency in hertz. None for a run of one session.
+    struct Point {
+        std::size_t number;
+        double frequency;
+    };
+    void tagPoint(std::optional<Point> point) { point_ = point; }
 
     // Appends the outcome's line to `text`, unless only the screen shows it. `key` is the number of keys read when the outcome came,
     // counted from 1: the key that brought it.
@@ -30,6 +39,7 @@ private:
     };
 
     GlyphEncoding encoding_;
+    std::optional<Point> point_;
     ShownRegister shown_[3];  // the registers shown last, the newest at nextShown_ - 1
     std::size_t nextShown_ = 0;
 };

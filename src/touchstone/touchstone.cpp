@@ -243,9 +243,11 @@ private:
     std::optional<std::size_t> frequencies_;
 };
 
-void appendNumber(double value, std::string& text) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+// The fewest digits that read back as the same double; a frequency without an exponent.
+void appendNumber(double value, std::string& text, std::chars_format format = std::chars_format::general) {
+    char digits[400];
+    const auto result = format == std::chars_format::fixed ? std::to_chars(digits, digits + sizeof digits, value, format)
+                                                           : std::to_chars(digits, digits + sizeof digits, value);
     text.append(digits, result.ptr);
 }
 
@@ -269,11 +271,11 @@ std::string touchstoneText(const std::vector<LoadToWrite>& points, double refere
         const double im = static_cast<double>(s.imag());
         if (!series || !std::isfinite(re) || !std::isfinite(im)) {
             text += "! no S at ";
-            appendNumber(point.frequency, text);
+            appendNumber(point.frequency, text, std::chars_format::fixed);
             text += " Hz: X is beyond the range of the calculator's numbers\n";
             continue;
         }
-        appendNumber(point.frequency, text);
+        appendNumber(point.frequency, text, std::chars_format::fixed);
         text += ' ';
         appendNumber(re, text);
         text += ' ';
