@@ -1,9 +1,10 @@
 // How fast a batch run gets through its keys: a million keys of a working session in a file, read,
 // decoded, run through the key loop and the final screen written, as `quelmar --batch FILE` does; and
 // the same with the tape log, as `--tape` adds it; and what --json costs beside the plain run, on a
-// thousand and a million parallel combinations.
+// thousand and a million parallel combinations; and a sweep of 10 000 points.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -98,5 +99,45 @@ BENCHMARK_CAPTURE(batchParallelCombinations, json, BatchOutput::json)
     ->Arg(1000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A sweep of 10 000 points of a ten-key script with --json, as `quelmar --batch --sweep
+// 14M:14.35M:10000 --json FILE` runs it in one process: every point a fresh session, its lines written
+// (to /dev/null, in place of standard output).
+void sweepTenThousandPoints(benchmark::State& state) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const std::string script = "20+j-35\rW\r";  // ten keys: an entry and a read-out
+    char path[] = "/tmp/quelmar-sweep-XXXXXX";
+    const int file = mkstemp(path);
+    if (file < 0 || write(file, script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
+        state.SkipWithError("no file for the keys");
+        return;
+    }
+    close(file);
+    BatchOptions options;
+    options.file = path;
+    options.json = true;
+    options.sweep = SweepSpec{14e6, 14.35e6, 10'000, false};
+    std::fflush(stdout);
+    const int savedOutput = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    int status = 0;
+    for (auto _ : state) {
+        dup2(nowhere, STDOUT_FILENO);
+        status |= runBatch(options);
+        std::fflush(stdout);
+        dup2(savedOutput, STDOUT_FILENO);
+    }
+    close(nowhere);
+    close(savedOutput);
+    unlink(path);
+    if (status != 0) state.SkipWithError("the sweep did not run as planned");
+    state.SetItemsProcessed(state.iterations() * 10'000);
+    state.SetLabel("items = points");
+}
+BENCHMARK(sweepTenThousandPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,17 +50,18 @@ std::variant<SweepSpec, std::string> parseSweep(std::string_view text) {
     return sweep;
 }
 
+double sweepFrequency(const SweepSpec& sweep, std::size_t index) {
+    const std::size_t last = sweep.points - 1;
+    if (index == 0) return sweep.start;
+    if (index == last) return sweep.stop;
+    const Extended fraction = Extended(index) / Extended(last);
+    const Extended start = sweep.start;
+    const Extended stop = sweep.stop;
+    return static_cast<double>(sweep.logarithmic ? start * std::pow(stop / start, fraction) : start + (stop - start) * fraction);
+}
+
 std::vector<double> sweepFrequencies(const SweepSpec& sweep) {
     std::vector<double> frequencies(sweep.points);
-    const std::size_t last = sweep.points - 1;
-    for (std::size_t i = 0; i < sweep.points; ++i) {
-        const Extended fraction = last == 0 ? 0 : Extended(i) / Extended(last);
-        const Extended start = sweep.start;
-        const Extended stop = sweep.stop;
-        frequencies[i] = static_cast<double>(sweep.logarithmic ? start * std::pow(stop / start, fraction)
-                                                               : start + (stop - start) * fraction);
-    }
-    frequencies.front() = sweep.start;
-    frequencies.back() = last == 0 ? sweep.start : sweep.stop;
+    for (std::size_t i = 0; i < sweep.points; ++i) frequencies[i] = sweepFrequency(sweep, i);
     return frequencies;
 }

@@ -35,5 +35,9 @@ std::variant<double, std::string> frequencyFromText(std::string_view text);
 // Reads START:STOP:POINTS[:log]; the reason where the text is no sweep.
 std::variant<SweepSpec, std::string> parseSweep(std::string_view text);
 
-// The frequencies of a sweep, in order: linear or logarithmic steps, START and STOP exactly at both ends.
+// The frequency of point `index` (from 0) of a sweep: linear or logarithmic steps, START and STOP exactly
+// at both ends.
+double sweepFrequency(const SweepSpec& sweep, std::size_t index);
+
+// Every frequency of a sweep, in order.
 std::vector<double> sweepFrequencies(const SweepSpec& sweep);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <variant>
 
 #include "batch/band_files.h"
@@ -169,7 +170,14 @@ std::optional<double> vswrOf(const ImpedanceRegister& x, double z0) {
     return match->vswr.computed;
 }
 
-int runBand(const BatchOptions& options, const std::string& keys, const std::vector<BandPoint>& band,
+// The points of a run across a band, one at a time: a sweep's are worked out as they come, so that the
+// memory of a run does not grow with them; a load file's are held as read.
+struct Band {
+    std::size_t size;
+    std::function<BandPoint(std::size_t index)> point;
+};
+
+int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
             const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results);
 
 }  // namespace
@@ -241,13 +249,17 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
 
 int runBatch(const BatchOptions& options, const SessionStart& start) {
     // What a run across a band needs is read and checked before any key runs.
-    std::vector<BandPoint> band;
+    std::vector<BandPoint> loads;
+    std::optional<Band> band;
     if (options.loadFile) {
-        auto loads = readLoadFile(*options.loadFile);
-        if (const int* status = std::get_if<int>(&loads)) return *status;
-        band = std::move(std::get<std::vector<BandPoint>>(loads));
+        auto read = readLoadFile(*options.loadFile);
+        if (const int* status = std::get_if<int>(&read)) return *status;
+        loads = std::move(std::get<std::vector<BandPoint>>(read));
+        band = Band{loads.size(), [&loads](std::size_t index) { return loads[index]; }};
     } else if (options.sweep) {
-        for (const double frequency : sweepFrequencies(*options.sweep)) band.push_back({frequency, std::nullopt});
+        band = Band{options.sweep->points, [&options](std::size_t index) {
+                        return BandPoint{sweepFrequency(*options.sweep, index), std::nullopt};
+                    }};
     }
     std::optional<ResultFile> results =
         options.touchstoneFile ? ResultFile::open(*options.touchstoneFile) : std::nullopt;
@@ -269,13 +281,13 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         reportUnreadable(options.file, EISDIR);
         return EXIT_FAILURE;
     }
-    if (!band.empty()) {
+    if (band) {
         auto keys = readAllKeys(input, options);
         closeInput();
         if (const int* exitStatus = std::get_if<int>(&keys)) return *exitStatus;
         auto observers = start ? start() : std::vector<OutcomeObserver>{};
         if (const int* refused = std::get_if<int>(&observers)) return *refused;
-        return runBand(options, std::get<std::string>(keys), band, std::get<0>(observers), results);
+        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results);
     }
     std::optional<BatchTerminal> terminal;
     if (!options.keyScript) {
@@ -306,22 +318,22 @@ namespace {
 
 // The keys once for each point of the band, from a fresh session with F at the point's frequency (and X
 // at its load); then the chart and the Touchstone file of the results where they are asked for.
-int runBand(const BatchOptions& options, const std::string& keys, const std::vector<BandPoint>& band,
+int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
             const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results) {
     const GlyphEncoding encoding = localeGlyphEncoding();
     const BatchOutput kind = outputKind(options);
     std::optional<std::string> firstTrouble;
     std::vector<LoadToWrite> finals;
     std::vector<ChartPoint> chart;
-    for (std::size_t i = 0; i < band.size(); ++i) {
-        const BandPoint& point = band[i];
+    for (std::size_t i = 0; i < band.size; ++i) {
+        const BandPoint point = band.point(i);
         CalculatorState start;
         start.settings = options.settings;
         start.settings.frequency = point.frequency;
         if (point.load) start.x = *point.load;
         const std::string frequency = frequencyText(point.frequency);
         if (kind != BatchOutput::json)
-            std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size(), frequency.c_str());
+            std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size, frequency.c_str());
         BatchTerminal terminal(keys);
         const BatchEnd end =
             runBatchSession(terminal, stdout, encoding, kind, observers, start, OutcomeJson::Point{i + 1, point.frequency});

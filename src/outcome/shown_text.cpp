@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/glyphs.h"
+#include "text/blanks.h"
 #include "text/fixed_format.h"
 
 namespace {
@@ -108,12 +109,13 @@ bool frequencyFitsStatusLine(double frequency) {
     return engineeringText(frequency).size() == engineeringText(0).size();
 }
 
-std::vector<TapeRow> tapeRows(const TapeBlock& block) {
-    return tapeBlockRows(block.label, registerLine(block.y), registerLine(block.x));
-}
-
 std::vector<std::string> shownRows(const TapeBlock& block) {
-    std::vector<std::string> rows;
-    for (const TapeRow& row : tapeRows(block)) rows.push_back(row.text());
-    return rows;
+    struct Rows {
+        std::vector<std::string> rows{std::string(tapeLabelColumn - 1, ' ')};
+        void piece(std::string_view text, bool) { rows.back() += text; }
+        void rowEnd() { rows.emplace_back(); }
+    } sink;
+    layTapeBlock(block.label, registerLine(block.y), registerLine(block.x), sink);
+    for (std::string& row : sink.rows) row.resize(withoutTrailingBlanks(row).size());
+    return std::move(sink.rows);
 }

@@ -38,8 +38,6 @@ std::array<std::string, 3> settingsTexts(const Settings& settings);
 // (up to 999.999G); a wider one would push the line past column 80.
 bool frequencyFitsStatusLine(double frequency);
 
-// The rows of the tape that a block takes, with their colours (tapeBlockRows).
-std::vector<TapeRow> tapeRows(const TapeBlock& block);
-
-// The same rows as texts from column 1, without the blanks at their end.
+// The rows of the tape that a block takes (layTapeBlock), as texts from column 1, without the blanks at
+// their end.
 std::vector<std::string> shownRows(const TapeBlock& block);

@@ -58,28 +58,28 @@ constexpr CommandLineOption optionTable[] = {
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
     {"--json", "", "with --batch: every result as a JSON line, not the screen",
      [](Invocation& invocation) { invocation.batchOptions.json = true; }},
-    {"--keys", "", "with --batch: keys written as words, as the manual writes them",
+    {"--keys", "", "with --batch: keys written as words, as in the manual",
      [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
     {"--tape", "FILE", "append the session's tape and results to FILE as they come", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.tapeFile = std::string(file);
          return std::nullopt;
      }},
-    {"--freq", "VALUE", "start with the frequency VALUE, as F takes it (14.2M)", nullptr, setFrequency},
+    {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", nullptr, setFrequency},
     {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, setZ0},
     {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, setVelocityFactor},
-    {"--sweep", "START:STOP:POINTS[:log]", "with --batch: run the keys at each frequency of a sweep", nullptr, setSweep},
-    {"--load", "FILE", "with --batch: run the keys at each frequency of a Touchstone file, X its load", nullptr,
+    {"--sweep", "SPEC", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, setSweep},
+    {"--load", "FILE", "with --batch: keys at each frequency of a Touchstone file", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.loadFile = std::string(file);
          return std::nullopt;
      }},
-    {"--touchstone", "FILE", "with --batch: write X at the end of each point to FILE as Touchstone", nullptr,
+    {"--touchstone", "FILE", "with --batch: X at the end of each point, to FILE", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.touchstoneFile = std::string(file);
          return std::nullopt;
      }},
-    {"--plot", "", "with --sweep or --load: a chart of the VSWR across the band at the end",
+    {"--plot", "", "with --sweep or --load: a chart of the VSWR across the band",
      [](Invocation& invocation) { invocation.batchOptions.plot = true; }},
 };
 
@@ -187,16 +187,18 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string helpText(const std::optional<ManualsInTree>& inTree) {
     std::string text =
-        "Usage: quelmar [--freq VALUE] [--z0 VALUE] [--vf VALUE] [--tape FILE]\n"
+        "Usage: quelmar [settings] [--tape FILE]\n"
         "       quelmar --help\n"
         "       quelmar --version\n"
-        "       quelmar --batch [--every-screen|--json] [--keys] [settings] [--tape FILE] [FILE]\n"
-        "       quelmar --batch --sweep START:STOP:POINTS[:log] | --load FILE\n"
-        "               [--every-screen|--json] [--keys] [--z0 VALUE] [--vf VALUE]\n"
-        "               [--touchstone FILE] [--plot] [FILE]\n"
+        "       quelmar --batch [--every-screen|--json] [--keys] [--tape FILE] [FILE]\n"
+        "       quelmar --batch --sweep START:STOP:POINTS[:log] [band-options] [FILE]\n"
+        "       quelmar --batch --load FILE [band-options] [FILE]\n"
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
+        "The settings are --freq, --z0 and --vf, in the terminal and with --batch; the\n"
+        "band-options are --every-screen or --json, --keys, --z0, --vf, --touchstone\n"
+        "and --plot.\n"
         "\n"
         "Options:\n";
     std::size_t widest = 0;

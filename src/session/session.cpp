@@ -24,10 +24,11 @@ ShownScreen Session::shownScreen() const {
     return {console_.grid(), console_.cursorRow(), console_.cursorColumn()};
 }
 
-std::vector<Outcome> Session::press(Key key) {
-    if (quitConfirmed_) return {};
+const std::vector<Outcome>& Session::press(Key key) {
+    caused_.clear();
+    if (quitConfirmed_) return caused_;
     // Only the command prompt looks back at the tape: everywhere else a navigation key means nothing.
-    if (key.isNavigation() && waiting_ != Waiting::commandKey) return {};
+    if (key.isNavigation() && waiting_ != Waiting::commandKey) return caused_;
     switch (waiting_) {
     case Waiting::commandKey: atPrompt(key); break;
     case Waiting::restOfEntry: continueEntry(key); break;
@@ -36,7 +37,7 @@ std::vector<Outcome> Session::press(Key key) {
     case Waiting::keyAfterHelp: afterHelp(); break;
     case Waiting::quitAnswer: answerQuit(key); break;
     }
-    return std::exchange(caused_, {});
+    return caused_;
 }
 
 SessionEnd Session::endOfKeys() {

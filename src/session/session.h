@@ -50,8 +50,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Takes one key. Returns the outcomes it caused, in order; nothing once the quit has been confirmed.
-    std::vector<Outcome> press(Key key);
+    // Takes one key. Returns the outcomes it caused, in order, valid until the next key; nothing once the
+    // quit has been confirmed.
+    const std::vector<Outcome>& press(Key key);
 
     // The keys have run out: hands the end of the session, where it stood, to the observers and returns it.
     SessionEnd endOfKeys();
@@ -109,7 +110,7 @@ private:
     CalculatorState state_;
     std::vector<OutcomeObserver> observers_;  // none unless the run asks for a record of its outcomes
     std::vector<Message> observerFailures_;   // of observers dropped since the last command prompt
-    std::vector<Outcome> caused_;             // by the key being pressed, handed back at its end
+    std::vector<Outcome> caused_;             // by the key being pressed; its room is kept from key to key
 
     Waiting waiting_ = Waiting::keyAfterHelp;
     bool quitConfirmed_ = false;

@@ -167,16 +167,16 @@ void printRegisterLine(Console& console, const RegisterLine& line) {
 }
 
 void drawTapeBlock(Console& console, const TapeBlock& block) {
-    console.moveTo(promptRow, tapeLabelColumn);
-    bool firstRow = true;
-    for (const TapeRow& row : tapeRows(block)) {
-        if (!firstRow) console.newLine();
-        firstRow = false;
-        for (const TapeRun& run : row.runs) {
-            console.setColor(run.bright ? brightWhite : white);
-            console.writeText(run.text);
+    struct OnTheConsole {
+        Console& console;
+        void piece(std::string_view text, bool bright) {
+            console.setColor(bright ? brightWhite : white);
+            console.writeText(text);
         }
-    }
+        void rowEnd() { console.newLine(); }
+    } sink{console};
+    console.moveTo(promptRow, tapeLabelColumn);
+    layTapeBlock(block.label, registerLine(block.y), registerLine(block.x), sink);
     for (int i = 0; i < 3; ++i) console.newLine();
 }
 

@@ -36,7 +36,7 @@ void blankPromptArea(Console& console);
 // blank in bright white, the rest in white. Leaves foreground 7.
 void printRegisterLine(Console& console, const RegisterLine& line);
 
-// A new tape block at the prompt row, as tapeRows lays it out; the tape scrolls so that the block stands on
+// A new tape block at the prompt row, as layTapeBlock lays it out; the tape scrolls so that the block stands on
 // rows 20 and 21.
 void drawTapeBlock(Console& console, const TapeBlock& block);
 

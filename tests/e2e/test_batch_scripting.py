@@ -300,7 +300,7 @@ class ManualTest(unittest.TestCase):
 
     def test_every_option_has_its_line_in_help_the_manual_page_and_the_batch_section(self):
         help_text = subprocess.run([binary_path(), "--help"], capture_output=True, timeout=60, check=True).stdout.decode()
-        options = re.findall(r"^  (--[a-z-]+)", help_text, re.MULTILINE)
+        options = re.findall(r"^  (--[a-z0-9-]+)", help_text, re.MULTILINE)
         self.assertIn("--json", options)
         # Every line fits 80 columns, but for a path of the clone the help names on a line of its own.
         self.assertTrue(all(len(line) <= 80 or line.startswith("  /") for line in help_text.split("\n")), help_text)

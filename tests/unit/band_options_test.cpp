@@ -1,0 +1,128 @@
+// The options of a run across a band and the settings the session starts with: each setting's option
+// takes exactly what its dialog takes, checked against the dialog itself.
+
+#include "batch/band.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/command_line.h"
+#include "support/scripted_calculator.h"
+
+namespace {
+
+// What the dialog of `key` makes of an answer typed into it from the start-up settings: the setting's
+// new value, or nothing where it asks again.
+std::optional<Settings> dialogTakes(char key, std::string_view answer) {
+    ScriptedCalculator calculator;
+    std::string keys(1, key);
+    keys += answer;
+    keys += '\r';
+    calculator.start(keys);
+    if (calculator.session.waiting() != Waiting::commandKey) return std::nullopt;
+    return calculator.state.settings;
+}
+
+// Answers the dialogs take, keep, refuse with the bell or ask again for.
+const char* const answers[] = {
+    "100", "  100  ", "1.5", "14.2M", "14.2m", "2.5k", ".5K", "3g", "K", "0G", ".M", "1.2.3", "\"250\"", "10x",
+    "1E6", "-5", "5 K", "1,5", "999.999G", "1000G", "0.5", "0", ".", "", "75", "1", "9999.4", "9999.5", "12000",
+    "50R", "0.66", "0.01", "0.005", "1.01", "0.6x",
+};
+
+TEST(SettingOptions, TakeWhatTheirDialogsTake) {
+    struct Option {
+        const char* name;
+        char dialog;
+        double Settings::*setting;
+    };
+    for (const Option& option : {Option{"--freq", 'F', &Settings::frequency}, Option{"--z0", 'Z', &Settings::z0},
+                                 Option{"--vf", 'V', &Settings::velocityFactor}}) {
+        for (const char* answer : answers) {
+            SCOPED_TRACE(testing::Message() << option.name << " '" << answer << "'");
+            const std::optional<Settings> dialog = dialogTakes(option.dialog, answer);
+            const ParsedCommandLine line = parseCommandLine(std::vector<std::string_view>{option.name, answer});
+            EXPECT_EQ(line.refusal.has_value(), !dialog.has_value()) << line.refusal.value_or("");
+            if (dialog && !line.refusal) {
+                EXPECT_EQ(line.invocation.batchOptions.settings.*(option.setting), (*dialog).*(option.setting));
+                EXPECT_EQ(line.invocation.batchOptions.settings.frequency, option.dialog == 'F' ? dialog->frequency : 1);
+            }
+        }
+    }
+}
+
+TEST(SettingOptions, RefusalsNameTheOptionAndTheValue) {
+    const ParsedCommandLine line = parseCommandLine(std::vector<std::string_view>{"--z0", "12000"});
+    EXPECT_EQ(line.refusal.value_or(""),
+              "--z0 '12000': Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it "
+              "(try 'quelmar --help')");
+}
+
+// The options that cannot go together, and those that need --batch.
+TEST(BandOptions, CombinationsThatAreRefused) {
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"--sweep", "1M:2M:3"},
+        {"--load", "a.s1p"},
+        {"--plot"},
+        {"--touchstone", "out.s1p"},
+        {"--batch", "--sweep", "1M:2M:3", "--load", "a.s1p"},
+        {"--batch", "--sweep", "1M:2M:3", "--freq", "5M"},
+        {"--batch", "--load", "a.s1p", "--freq", "5M"},
+        {"--batch", "--sweep", "1M:2M:3", "--tape", "t.txt"},
+        {"--batch", "--plot"},
+        {"--batch", "--sweep", "1M:2M:3", "--plot", "--json"},
+    };
+    for (const auto& arguments : refused)
+        EXPECT_TRUE(parseCommandLine(arguments).refusal) << arguments.front() << " " << arguments.back();
+    const ParsedCommandLine accepted = parseCommandLine(std::vector<std::string_view>{
+        "--batch", "--sweep", "14M:14.35M:11:log", "--z0", "75", "--plot", "--touchstone", "out.s1p"});
+    ASSERT_FALSE(accepted.refusal) << *accepted.refusal;
+    EXPECT_EQ(accepted.invocation.batchOptions.settings.z0, 75);
+    EXPECT_TRUE(accepted.invocation.batchOptions.sweep->logarithmic);
+}
+
+TEST(Sweep, ReadsStartStopPointsAndTheLogarithmicMark) {
+    const auto sweep = parseSweep("14M:14.35M:11");
+    ASSERT_TRUE(std::holds_alternative<SweepSpec>(sweep));
+    EXPECT_EQ(std::get<SweepSpec>(sweep).start, 14e6);
+    EXPECT_EQ(std::get<SweepSpec>(sweep).stop, 14.35e6);
+    EXPECT_EQ(std::get<SweepSpec>(sweep).points, 11u);
+    EXPECT_FALSE(std::get<SweepSpec>(sweep).logarithmic);
+    EXPECT_TRUE(std::get<SweepSpec>(parseSweep("1k:1G:100000:log")).logarithmic);
+    for (const char* text : {"14M:14.35M", "14M:14.35M:0", "14M:14.35M:100001", "14M:14.35M:-3", "14M:14.35M:3.5",
+                             "14M:14.35M:11:lin", "x:14M:3", "14M:1000G:3", "K:1M:3:log", "1M:2M:3:log:log", ""})
+        EXPECT_TRUE(std::holds_alternative<std::string>(parseSweep(text))) << text;
+}
+
+// Steps of equal size, or of equal ratio, and START and STOP exactly at both ends, for 1, 2 and many
+// points.
+TEST(Sweep, FrequenciesLinearAndLogarithmicExactAtBothEnds) {
+    for (const bool logarithmic : {false, true}) {
+        for (const std::size_t points : {1u, 2u, 3u, 11u, 100000u}) {
+            SCOPED_TRACE(testing::Message() << points << (logarithmic ? " log" : " linear"));
+            const SweepSpec sweep{14e6 / 3, 14.35e6 * 7, points, logarithmic};
+            const std::vector<double> frequencies = sweepFrequencies(sweep);
+            ASSERT_EQ(frequencies.size(), points);
+            EXPECT_EQ(frequencies.front(), sweep.start);
+            if (points > 1) {
+                EXPECT_EQ(frequencies.back(), sweep.stop);
+            }
+            for (std::size_t i = 1; i < points; ++i) {
+                ASSERT_GT(frequencies[i], frequencies[i - 1]);
+                const long double fraction = static_cast<long double>(i) / (points - 1);
+                const long double expected = logarithmic ? sweep.start * std::pow(static_cast<long double>(sweep.stop) / sweep.start, fraction)
+                                                         : sweep.start + (static_cast<long double>(sweep.stop) - sweep.start) * fraction;
+                ASSERT_NEAR(frequencies[i], static_cast<double>(expected), 1e-12 * sweep.stop) << i;
+            }
+        }
+    }
+    const std::vector<double> decade = sweepFrequencies({1e3, 1e6, 4, true});
+    EXPECT_NEAR(decade[1], 1e4, 1e-6);
+    EXPECT_NEAR(decade[2], 1e5, 1e-5);
+}
+
+}  // namespace

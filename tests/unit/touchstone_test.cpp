@@ -1,0 +1,187 @@
+#include "touchstone/touchstone.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using Complex = std::complex<long double>;
+
+std::vector<MeasuredLoad> loadsOf(const std::variant<std::vector<MeasuredLoad>, TouchstoneError>& read) {
+    if (const auto* fault = std::get_if<TouchstoneError>(&read)) {
+        ADD_FAILURE() << "line " << fault->line << ": " << fault->reason;
+        return {};
+    }
+    return std::get<std::vector<MeasuredLoad>>(read);
+}
+
+void expectImpedance(const MeasuredLoad& load, double frequency, Complex z, const std::string& context) {
+    EXPECT_DOUBLE_EQ(load.frequency, frequency) << context;
+    EXPECT_NEAR(load.impedance.resistance, static_cast<double>(z.real()), 1e-9 * (1 + std::abs(z))) << context;
+    EXPECT_NEAR(load.impedance.reactance, static_cast<double>(z.imag()), 1e-9 * (1 + std::abs(z))) << context;
+    EXPECT_EQ(load.impedance.form, Form::series) << context;
+}
+
+Complex polarDegrees(long double magnitude, long double degrees) {
+    return std::polar(magnitude, degrees * std::numbers::pi_v<long double> / 180);
+}
+
+// Each unit, parameter and number format, against the impedance worked out here from the file's numbers.
+TEST(TouchstoneReader, EveryUnitParameterAndFormat) {
+    struct Case {
+        const char* text;
+        double frequency;
+        Complex z;
+    };
+    const long double r = 50;
+    const Case cases[] = {
+        {"# GHz S MA R 50\n1.5 0.5 90\n", 1.5e9, r * (1.0L + polarDegrees(0.5, 90)) / (1.0L - polarDegrees(0.5, 90))},
+        {"# MHz S DB R 50\n14.2 -6 -45\n", 14.2e6,
+         r * (1.0L + polarDegrees(std::pow(10.0L, -6.0L / 20), -45)) / (1.0L - polarDegrees(std::pow(10.0L, -6.0L / 20), -45))},
+        {"# kHz S RI R 75\n500 0.2 -0.1\n", 5e5, 75.0L * (1.0L + Complex{0.2, -0.1}) / (1.0L - Complex{0.2, -0.1})},
+        {"# Hz Z RI R 50\n1000 0.5 0.25\n", 1000, Complex{25, 12.5}},               // version 1: normalized to R
+        {"# Hz Y RI R 50\n1000 2 0\n", 1000, Complex{25, 0}},                        // y = 2: 50 / 2
+        {"# hz z ma r 100\n10 1 -90\n", 10, Complex{0, -100}},                       // case does not matter
+    };
+    for (const Case& c : cases) {
+        const auto loads = loadsOf(readTouchstone(c.text));
+        ASSERT_EQ(loads.size(), 1u) << c.text;
+        expectImpedance(loads[0], c.frequency, c.z, c.text);
+    }
+}
+
+// No option line, or one with parts left out: GHz, S, MA and R 50.
+TEST(TouchstoneReader, DefaultsOfTheOptionLine) {
+    const Complex s = polarDegrees(0.3, 30);
+    const Complex z = 50.0L * (1.0L + s) / (1.0L - s);
+    for (const char* text : {"1 0.3 30\n", "#\n1 0.3 30\n", "# S\n1 0.3 30\n", "# GHz MA\n1 0.3 30\n"}) {
+        const auto loads = loadsOf(readTouchstone(text));
+        ASSERT_EQ(loads.size(), 1u) << text;
+        expectImpedance(loads[0], 1e9, z, text);
+    }
+}
+
+// Comments, blank lines, Windows line ends, tabs, signs and exponents; a second option line does not count.
+TEST(TouchstoneReader, CommentsBlankLinesAndLineEnds) {
+    const std::string text =
+        "! measured on the bench\r\n"
+        "\r\n"
+        "# MHz S RI R 50 ! the options\r\n"
+        "   ! indented comment\r\n"
+        "14.0\t+0.1  -2e-1\r\n"
+        "# GHz Z MA R 75\r\n"
+        "14.1 1E-1 0.2 ! a value's comment\r\n"
+        "\r\n";
+    const auto loads = loadsOf(readTouchstone(text));
+    ASSERT_EQ(loads.size(), 2u);
+    expectImpedance(loads[0], 14e6, 50.0L * (1.0L + Complex{0.1, -0.2}) / (1.0L - Complex{0.1, -0.2}), "first");
+    expectImpedance(loads[1], 14.1e6, 50.0L * (1.0L + Complex{0.1, 0.2}) / (1.0L - Complex{0.1, 0.2}), "second");
+}
+
+// Version 2: Z and Y are in ohms and siemens, not normalized; [Reference] sets R.
+TEST(TouchstoneReader, VersionTwoFiles) {
+    const std::string text =
+        "! a version 2 file\n"
+        "[Version] 2.0\n"
+        "# MHz Z RI R 50\n"
+        "[Number of Ports] 1\n"
+        "[Number of Frequencies] 2\n"
+        "[Reference] 75\n"
+        "[Network Data]\n"
+        "10 30 -40\n"
+        "20 25 0\n"
+        "[End]\n";
+    const auto loads = loadsOf(readTouchstone(text));
+    ASSERT_EQ(loads.size(), 2u);
+    expectImpedance(loads[0], 10e6, Complex{30, -40}, "Z in ohms");
+    expectImpedance(loads[1], 20e6, Complex{25, 0}, "Z in ohms");
+
+    const std::string sParameters =
+        "[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Reference] 75\n"
+        "[Begin Information]\nanything at all\n[End Information]\n[Network Data]\n1 0.5 0\n[End]\n";
+    const auto s = loadsOf(readTouchstone(sParameters));
+    ASSERT_EQ(s.size(), 1u);
+    expectImpedance(s[0], 1e9, Complex{225, 0}, "S against the [Reference]");  // 75 * 1.5 / 0.5
+
+    const auto y = loadsOf(readTouchstone("[Version] 2.0\n# Hz Y RI\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+                                           "[Network Data]\n5 0.02 0\n[End]\n"));
+    ASSERT_EQ(y.size(), 1u);
+    expectImpedance(y[0], 5, Complex{50, 0}, "Y in siemens");
+}
+
+// Each kind of malformed file, refused at the line where it shows.
+TEST(TouchstoneReader, MalformedFilesAreRefusedWithTheirLine) {
+    struct Case {
+        const char* text;
+        std::size_t line;
+        const char* reason;  // the start of it
+    };
+    const Case cases[] = {
+        {"# MHz S MA R 50\n14 0.5\n", 2, "a one-port data line holds"},
+        {"# MHz S MA R 50\n14 0.5 1 2 3\n", 2, "a one-port data line holds"},
+        {"# MHz S MA R 50\n14 0.5 x\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 0.5 nan\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 0.5 1e999\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 1 0\n", 2, "a reflection of 1"},
+        {"# MHz Y RI R 50\n14 0 0\n", 2, "an admittance of 0"},
+        {"# MHz S MA R 50\n14 0.5 0\n13 0.5 0\n", 3, "a frequency that does not rise"},
+        {"# MHz S MA R 50\n14 0.5 0\n14 0.5 0\n", 3, "a frequency that does not rise"},
+        {"# MHz S MA R 50\n-1 0.5 0\n", 2, "a frequency outside"},
+        {"# GHz S MA R 50\n1000 0.5 0\n", 2, "a frequency outside"},
+        {"# MHz Q MA R 50\n14 0.5 0\n", 1, "an unknown option"},
+        {"# MHz H MA R 50\n14 0.5 0\n", 1, "H and G parameters"},
+        {"# MHz S MA R\n14 0.5 0\n", 1, "R must be followed"},
+        {"# MHz S MA R -5\n14 0.5 0\n", 1, "R must be followed"},
+        {"# MHz S MA R 50\n", 1, "no data"},
+        {"! only a comment\n", 1, "no data"},
+        {"# MHz S MA R 50\n[Number of Ports] 1\n", 2, "a keyword in a file of version 1"},
+        {"# MHz S MA R 50\n[Version] 2.0\n", 2, "[Version] must come first"},
+        {"[Version] 3.0\n", 1, "a version this reader does not know"},
+        {"[Version] 2.0\n[Number of Ports] 2\n", 2, "not a one-port file"},
+        {"[Version] 2.0\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Network Data]\n1 0 0\n", 5,
+         "a file of version 2 without [End]"},
+        {"[Version] 2.0\n[Number of Ports] 1\n[Number of Frequencies] 2\n[Network Data]\n1 0 0\n[End]\n", 6,
+         "[Number of Frequencies] says 2"},
+        {"[Version] 2.0\n[Number of Ports] 1\n[Number of Frequencies] 1\n1 0 0\n", 4, "data before [Network Data]"},
+        {"[Version] 2.0\n[Network Data]\n", 2, "[Network Data] before [Number of Ports]"},
+        {"[Version] 2.0\n[Number of Ports] 1\n[Noise Data]\n", 3, "noise and mixed-mode"},
+        {"[Version] 2.0\n[Frobnicate] 1\n", 2, "an unknown keyword"},
+        {"[Version] 2.0\n[Number of Ports 1\n", 2, "a keyword without"},
+    };
+    for (const Case& c : cases) {
+        const auto read = readTouchstone(c.text);
+        const auto* fault = std::get_if<TouchstoneError>(&read);
+        ASSERT_NE(fault, nullptr) << c.text;
+        EXPECT_EQ(fault->line, c.line) << c.text << fault->reason;
+        EXPECT_EQ(fault->reason.rfind(c.reason, 0), 0u) << c.text << " said " << fault->reason;
+    }
+}
+
+// What the writer writes, the reader reads back as the same impedances, to the last digits of a double.
+TEST(TouchstoneWriter, ReadsBackValueByValue) {
+    const std::vector<LoadToWrite> points = {
+        {14e6, {20, -35, Form::series}},
+        {14.175e6, {50, 0, Form::series}},
+        {14.35e6, {81.25, -46.428571428571431, Form::parallel}},  // written through its series form
+        {15e6, {1e-3, 1e4, Form::series}},
+        {16e6, {}},  // the empty register: a short circuit
+    };
+    for (const double z0 : {50.0, 75.0}) {
+        const std::string text = touchstoneText(points, z0, "test");
+        EXPECT_EQ(text.substr(0, text.find('\n', text.find('#'))), "! test\n# Hz S RI R " + std::string(z0 == 50 ? "50" : "75"));
+        const auto loads = loadsOf(readTouchstone(text));
+        ASSERT_EQ(loads.size(), points.size());
+        const Complex expected[] = {{20, -35}, {50, 0}, {20, -35}, {1e-3, 1e4}, {0, 0}};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(loads[i].frequency, points[i].frequency);
+            EXPECT_NEAR(loads[i].impedance.resistance, static_cast<double>(expected[i].real()), 1e-9 * (1 + std::abs(expected[i])));
+            EXPECT_NEAR(loads[i].impedance.reactance, static_cast<double>(expected[i].imag()), 1e-9 * (1 + std::abs(expected[i])));
+        }
+    }
+}
+
+}  // namespace
