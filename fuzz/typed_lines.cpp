@@ -92,7 +92,11 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     if (outcomes.empty()) fail("the line ended without an outcome", state);
     if (std::holds_alternative<TapeBlock>(outcomes.front())) {
         if (outcomes.size() != 1) fail("accepted with a message", state);
-        if (!sameRegister(state.y, oldX) || !sameRegister(state.x, state.work)) fail("accepted but not pushed", state);
+        // The tape block that follows shows X with its tiny values as 0, and keeps them so.
+        CalculatorState pushed;
+        pushed.x = state.work;
+        clampTinyValues(pushed);
+        if (!sameRegister(state.y, oldX) || !sameRegister(state.x, pushed.x)) fail("accepted but not pushed", state);
         if (state.x.form != Form::series && state.x.form != Form::parallel) fail("accepted without a form", state);
         if (!(state.x.resistance >= 0 && state.x.resistance <= entryLimit) || std::signbit(state.x.resistance))
             fail("accepted a resistance out of range", state);

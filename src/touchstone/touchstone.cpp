@@ -1,5 +1,6 @@
 #include "touchstone/touchstone.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <complex>
@@ -120,7 +121,9 @@ private:
             portsGiven_ = true;
         } else if (keyword == "[NUMBER OF FREQUENCIES]") {
             const auto count = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
-            if (!count || *count < 1 || *count != std::floor(*count)) return fail("not a number of frequencies");
+            // More than a file of 64 MiB can hold is no count of its lines.
+            if (!count || *count < 1 || *count > 1e9 || *count != std::floor(*count))
+                return fail("not a number of frequencies");
             frequencies_ = static_cast<std::size_t>(*count);
         } else if (keyword == "[REFERENCE]") {
             const auto reference = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
@@ -221,7 +224,9 @@ private:
         return stored;
     }
 
+    // Faults of the whole file are told at its last line (line 1 of an empty file).
     void finish() {
+        lineNumber_ = std::max<std::size_t>(lineNumber_, 1);
         if (version2_ && !ended_) return fail("a file of version 2 without [End]");
         if (loads_.empty()) return fail("no data");
         if (frequencies_ && *frequencies_ != loads_.size())

@@ -138,6 +138,7 @@ TEST(TouchstoneReader, MalformedFilesAreRefusedWithTheirLine) {
         {"# MHz S MA R -5\n14 0.5 0\n", 1, "R must be followed"},
         {"# MHz S MA R 50\n", 1, "no data"},
         {"! only a comment\n", 1, "no data"},
+        {"", 1, "no data"},
         {"# MHz S MA R 50\n[Number of Ports] 1\n", 2, "a keyword in a file of version 1"},
         {"# MHz S MA R 50\n[Version] 2.0\n", 2, "[Version] must come first"},
         {"[Version] 3.0\n", 1, "a version this reader does not know"},
@@ -150,6 +151,8 @@ TEST(TouchstoneReader, MalformedFilesAreRefusedWithTheirLine) {
         {"[Version] 2.0\n[Network Data]\n", 2, "[Network Data] before [Number of Ports]"},
         {"[Version] 2.0\n[Number of Ports] 1\n[Noise Data]\n", 3, "noise and mixed-mode"},
         {"[Version] 2.0\n[Frobnicate] 1\n", 2, "an unknown keyword"},
+        {"[Version] 2.0\n[Number of Frequencies] 1e37\n", 2, "not a number of frequencies"},
+        {"[Version] 2.0\n[Number of Frequencies] 2.5\n", 2, "not a number of frequencies"},
         {"[Version] 2.0\n[Number of Ports 1\n", 2, "a keyword without"},
     };
     for (const Case& c : cases) {
