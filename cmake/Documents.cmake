@@ -1,6 +1,6 @@
-# The documents installed with the program, as Debian lays them out: the user manual, the manual page
-# (compressed), the licence as a machine-readable copyright file and the list of changes as a Debian
-# changelog (compressed).
+# The documents installed with the program, as Debian lays them out: the user manual and its example
+# file, the manual page (compressed), the licence as a machine-readable copyright file and the list of
+# changes as a Debian changelog (compressed).
 
 # LICENSE and NEWS are read when the build is configured.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE NEWS)
@@ -56,4 +56,6 @@ add_custom_command(OUTPUT ${compressed_changelog}
 add_custom_target(quelmar_documents ALL DEPENDS ${compressed_man_page} ${compressed_changelog})
 
 install(FILES QUELMAR.TXT ${copyright_file} ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The measured antenna of the manual's worked example, beside the manual.
+install(FILES examples/dipole-20m.s1p DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${compressed_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
