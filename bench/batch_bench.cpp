@@ -120,7 +120,7 @@ void sweepTenThousandPoints(benchmark::State& state) {
     BatchOptions options;
     options.file = path;
     options.json = true;
-    options.sweep = SweepSpec{14e6, 14.35e6, 10'000, false};
+    options.sweep = SweepRange{14e6, 14.35e6, 10'000, false};
     std::fflush(stdout);
     const int savedOutput = dup(STDOUT_FILENO);
     const int nowhere = open("/dev/null", O_WRONLY);

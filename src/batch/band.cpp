@@ -18,7 +18,7 @@ std::variant<double, std::string> frequencyFromText(std::string_view text) {
     return frequency;
 }
 
-std::variant<SweepSpec, std::string> parseSweep(std::string_view text) {
+std::variant<SweepRange, std::string> parseSweep(std::string_view text) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t colon = text.find(':', start);
@@ -28,7 +28,7 @@ std::variant<SweepSpec, std::string> parseSweep(std::string_view text) {
     }
     if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "log"))
         return std::string("not START:STOP:POINTS, or START:STOP:POINTS:log");
-    SweepSpec sweep{};
+    SweepRange sweep{};
     struct Edge {
         std::string_view text;
         double* value;
@@ -50,7 +50,7 @@ std::variant<SweepSpec, std::string> parseSweep(std::string_view text) {
     return sweep;
 }
 
-double sweepFrequency(const SweepSpec& sweep, std::size_t index) {
+double sweepFrequency(const SweepRange& sweep, std::size_t index) {
     const std::size_t last = sweep.points - 1;
     if (index == 0) return sweep.start;
     if (index == last) return sweep.stop;
@@ -60,7 +60,7 @@ double sweepFrequency(const SweepSpec& sweep, std::size_t index) {
     return static_cast<double>(sweep.logarithmic ? start * std::pow(stop / start, fraction) : start + (stop - start) * fraction);
 }
 
-std::vector<double> sweepFrequencies(const SweepSpec& sweep) {
+std::vector<double> sweepFrequencies(const SweepRange& sweep) {
     std::vector<double> frequencies(sweep.points);
     for (std::size_t i = 0; i < sweep.points; ++i) frequencies[i] = sweepFrequency(sweep, i);
     return frequencies;

@@ -19,7 +19,7 @@ struct BandPoint {
 };
 
 // A sweep as --sweep gives it: START:STOP:POINTS, with :log for logarithmic steps.
-struct SweepSpec {
+struct SweepRange {
     double start;  // hertz, as the F dialog takes them
     double stop;
     std::size_t points;  // 1 to sweepPointLimit
@@ -33,11 +33,11 @@ inline constexpr std::size_t sweepPointLimit = 100'000;
 std::variant<double, std::string> frequencyFromText(std::string_view text);
 
 // Reads START:STOP:POINTS[:log]; the reason where the text is no sweep.
-std::variant<SweepSpec, std::string> parseSweep(std::string_view text);
+std::variant<SweepRange, std::string> parseSweep(std::string_view text);
 
 // The frequency of point `index` (from 0) of a sweep: linear or logarithmic steps, START and STOP exactly
 // at both ends.
-double sweepFrequency(const SweepSpec& sweep, std::size_t index);
+double sweepFrequency(const SweepRange& sweep, std::size_t index);
 
 // Every frequency of a sweep, in order.
-std::vector<double> sweepFrequencies(const SweepSpec& sweep);
+std::vector<double> sweepFrequencies(const SweepRange& sweep);

@@ -126,21 +126,25 @@ int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<Outc
     return troubledRunStatus;
 }
 
+// A key script read whole and checked before any key runs: its keys, or the exit status of a script
+// that cannot be read (1) or holds a word that cannot be typed (2), having said why.
+std::variant<std::string, int> readCheckedScript(int input, const std::string& file) {
+    auto script = readScript(input);
+    if (const int* error = std::get_if<int>(&script)) {
+        reportUnreadable(file, *error);
+        return EXIT_FAILURE;
+    }
+    if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+        reportScriptError(file, *error);
+        return refusedInputStatus;
+    }
+    return std::move(std::get<std::string>(script));
+}
+
 // The keys of a run across a band, read whole before the first point: a key script checked word by word,
 // or the bytes as they are (at most keyScriptLimit of them). The exit status where they cannot be had.
 std::variant<std::string, int> readAllKeys(int input, const BatchOptions& options) {
-    if (options.keyScript) {
-        auto script = readScript(input);
-        if (const int* error = std::get_if<int>(&script)) {
-            reportUnreadable(options.file, *error);
-            return EXIT_FAILURE;
-        }
-        if (const auto* error = std::get_if<KeyScriptError>(&script)) {
-            reportScriptError(options.file, *error);
-            return refusedInputStatus;
-        }
-        return std::move(std::get<std::string>(script));
-    }
+    if (options.keyScript) return readCheckedScript(input, options.file);
     auto bytes = readWhole(input, keyScriptLimit);
     if (const int* error = std::get_if<int>(&bytes)) {
         if (*error == EFBIG) {
@@ -163,7 +167,7 @@ std::string frequencyText(double frequency) {
 
 // The VSWR of X against Z0, as W works it out (on its series form); none where W has none.
 std::optional<double> vswrOf(const ImpedanceRegister& x, double z0) {
-    const auto load = isParallel(x) ? seriesEquivalent(x) : std::optional(x);
+    const auto load = inSeriesForm(x);
     if (!load) return std::nullopt;
     const auto match = matchAgainst(load->resistance, load->reactance, z0);
     if (!match) return std::nullopt;
@@ -293,17 +297,9 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
     if (!options.keyScript) {
         terminal.emplace(input);
     } else {
-        // A script is read whole and checked before any key runs.
-        auto script = readScript(input);
+        auto script = readCheckedScript(input, options.file);
         closeInput();
-        if (const int* error = std::get_if<int>(&script)) {
-            reportUnreadable(options.file, *error);
-            return EXIT_FAILURE;
-        }
-        if (const auto* error = std::get_if<KeyScriptError>(&script)) {
-            reportScriptError(options.file, *error);
-            return refusedInputStatus;
-        }
+        if (const int* exitStatus = std::get_if<int>(&script)) return *exitStatus;
         terminal.emplace(std::move(std::get<std::string>(script)));
     }
     auto observers = start ? start() : std::vector<OutcomeObserver>{};

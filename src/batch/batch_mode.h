@@ -22,7 +22,7 @@ struct BatchOptions {
     bool keyScript = false;    // the keys are written as the manual writes them (readKeyScript), not as bytes
     Settings settings;         // what the session starts with: --freq, --z0, --vf
     // A run across a band: the points of --sweep, or the frequencies of the measured loads of --load.
-    std::optional<SweepSpec> sweep;
+    std::optional<SweepRange> sweep;
     std::optional<std::string> loadFile;
     std::optional<std::string> touchstoneFile;  // --touchstone: X at the end of each point, as a file
     bool plot = false;                          // --plot: the chart of the VSWR across the band at the end

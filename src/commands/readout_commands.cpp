@@ -8,14 +8,6 @@ namespace {
 
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
 
-// The load that the match of X is defined for, its series form: a parallel X is read through its series
-// equivalent, a copy, so that X keeps every bit of its value (a conversion there and back would not
-// always give it back). Nothing where the conversion leaves the double range.
-std::optional<ImpedanceRegister> seriesLoad(const ImpedanceRegister& x) {
-    if (!isParallel(x)) return x;
-    return seriesEquivalent(x);
-}
-
 }  // namespace
 
 Reply showQualityFactor(CalculatorState& state, const Answer&) {
@@ -24,8 +16,11 @@ Reply showQualityFactor(CalculatorState& state, const Answer&) {
     return showing(QualityFactorReadout{*q});
 }
 
+// The match is defined for the series form: a parallel X is read through its series equivalent, a copy,
+// so that X keeps every bit of its value (a conversion there and back would not always give it back).
+// N and G read X in the same way.
 Reply showVswr(CalculatorState& state, const Answer&) {
-    const auto series = seriesLoad(state.x);
+    const auto series = inSeriesForm(state.x);
     if (!series) return refusal(cantBeDone);
     const ImpedanceRegister load = *series;
     const auto lineAgainst = [&load](bool againstZ0, double referenceImpedance) {
@@ -56,7 +51,7 @@ Reply showLineLength(CalculatorState& state, const Answer&) {
 Reply showHelp(CalculatorState&, const Answer&) { return showing(HelpScreen{}); }
 
 Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
-    const auto load = seriesLoad(state.x);
+    const auto load = inSeriesForm(state.x);
     if (!load) return refusal(cantBeDone);
     const auto networks = lNetworks(load->resistance, load->reactance, state.settings.z0);
     if (!networks) return refusal(cantBeDone);
@@ -75,7 +70,7 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
 }
 
 Reply showReflection(CalculatorState& state, const Answer&) {
-    const auto load = seriesLoad(state.x);
+    const auto load = inSeriesForm(state.x);
     if (!load) return refusal(cantBeDone);
     const auto reflection = reflectionAgainst(load->resistance, load->reactance, state.settings.z0);
     if (!reflection) return refusal(cantBeDone);

@@ -28,3 +28,7 @@ std::optional<ImpedanceRegister> parallelEquivalent(const ImpedanceRegister& ser
     const double reactance = Extended{t} / xs;
     return ifRepresentable({resistance, reactance, Form::parallel});
 }
+
+std::optional<ImpedanceRegister> inSeriesForm(const ImpedanceRegister& z) {
+    return isParallel(z) ? seriesEquivalent(z) : z;
+}

@@ -12,6 +12,9 @@
 // Rs = Rp Xp^2 / (Rp^2 + Xp^2), Xs = Rp^2 Xp / (Rp^2 + Xp^2); series form.
 std::optional<ImpedanceRegister> seriesEquivalent(const ImpedanceRegister& parallel);
 
+// A register in series form: itself unless it is in parallel form, else its series equivalent.
+std::optional<ImpedanceRegister> inSeriesForm(const ImpedanceRegister& z);
+
 // The parallel form of a register taken as series (an empty register is taken as series too):
 // Rp = (Rs^2 + Xs^2) / Rs, Xp = (Rs^2 + Xs^2) / Xs; parallel form. A resistance below the division floor
 // (every negative one too) and a reactance smaller than it in magnitude are raised to the floor first,

@@ -8,10 +8,6 @@
 
 namespace {
 
-std::optional<ImpedanceRegister> inSeriesForm(const ImpedanceRegister& z) {
-    return isParallel(z) ? seriesEquivalent(z) : z;
-}
-
 std::optional<ImpedanceRegister> inParallelForm(const ImpedanceRegister& z) {
     return isSeries(z) ? parallelEquivalent(z) : z;
 }

@@ -61,7 +61,7 @@ bool isOddQuarterWavelength(double wavelengths) {
 std::optional<ImpedanceRegister> lineInputImpedance(const ImpedanceRegister& load, double wavelengths,
                                                     const Settings& settings) {
     if (!std::isfinite(wavelengths)) return std::nullopt;
-    const auto seriesLoad = isParallel(load) ? seriesEquivalent(load) : load;
+    const auto seriesLoad = inSeriesForm(load);
     if (!seriesLoad) return std::nullopt;
     const double z0 = settings.z0;
     const double r = Extended{seriesLoad->resistance} / z0;

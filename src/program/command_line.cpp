@@ -38,7 +38,7 @@ Refusal setFrequency(Invocation& invocation, std::string_view text) {
 Refusal setSweep(Invocation& invocation, std::string_view text) {
     auto sweep = parseSweep(text);
     if (auto* reason = std::get_if<std::string>(&sweep)) return std::move(*reason);
-    invocation.batchOptions.sweep = std::get<SweepSpec>(sweep);
+    invocation.batchOptions.sweep = std::get<SweepRange>(sweep);
     return std::nullopt;
 }
 
@@ -68,7 +68,7 @@ constexpr CommandLineOption optionTable[] = {
     {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", nullptr, setFrequency},
     {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, setZ0},
     {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, setVelocityFactor},
-    {"--sweep", "SPEC", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, setSweep},
+    {"--sweep", "RANGE", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, setSweep},
     {"--load", "FILE", "with --batch: keys at each frequency of a Touchstone file", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.loadFile = std::string(file);

@@ -269,7 +269,7 @@ std::string touchstoneText(const std::vector<LoadToWrite>& points, double refere
     appendNumber(referenceImpedance, text);
     text += '\n';
     for (const LoadToWrite& point : points) {
-        const auto series = isParallel(point.impedance) ? seriesEquivalent(point.impedance) : point.impedance;
+        const auto series = inSeriesForm(point.impedance);
         const Complex z = series ? Complex{series->resistance, series->reactance} : Complex{};
         const Complex s = (z - Extended{referenceImpedance}) / (z + Extended{referenceImpedance});
         const double re = static_cast<double>(s.real());

@@ -102,6 +102,8 @@ struct OutcomeScreen {
 
     void draw(const QuitQuestion& question) { drawError(console, shownText(question)); }
     void draw(const StatusLine& line) { drawStatusLine(console, line.settings); }
+    // The session puts the help screen over the tape itself, keeping the tape to bring back
+    // (openHelpOverTape); drawn alone, it is the help screen at the start.
     void draw(const HelpScreen&) { drawHelpScreen(console); }
     void draw(const SettingChange&) {}
 

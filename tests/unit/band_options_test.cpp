@@ -87,12 +87,12 @@ TEST(BandOptions, CombinationsThatAreRefused) {
 
 TEST(Sweep, ReadsStartStopPointsAndTheLogarithmicMark) {
     const auto sweep = parseSweep("14M:14.35M:11");
-    ASSERT_TRUE(std::holds_alternative<SweepSpec>(sweep));
-    EXPECT_EQ(std::get<SweepSpec>(sweep).start, 14e6);
-    EXPECT_EQ(std::get<SweepSpec>(sweep).stop, 14.35e6);
-    EXPECT_EQ(std::get<SweepSpec>(sweep).points, 11u);
-    EXPECT_FALSE(std::get<SweepSpec>(sweep).logarithmic);
-    EXPECT_TRUE(std::get<SweepSpec>(parseSweep("1k:1G:100000:log")).logarithmic);
+    ASSERT_TRUE(std::holds_alternative<SweepRange>(sweep));
+    EXPECT_EQ(std::get<SweepRange>(sweep).start, 14e6);
+    EXPECT_EQ(std::get<SweepRange>(sweep).stop, 14.35e6);
+    EXPECT_EQ(std::get<SweepRange>(sweep).points, 11u);
+    EXPECT_FALSE(std::get<SweepRange>(sweep).logarithmic);
+    EXPECT_TRUE(std::get<SweepRange>(parseSweep("1k:1G:100000:log")).logarithmic);
     for (const char* text : {"14M:14.35M", "14M:14.35M:0", "14M:14.35M:100001", "14M:14.35M:-3", "14M:14.35M:3.5",
                              "14M:14.35M:11:lin", "x:14M:3", "14M:1000G:3", "K:1M:3:log", "1M:2M:3:log:log", ""})
         EXPECT_TRUE(std::holds_alternative<std::string>(parseSweep(text))) << text;
@@ -104,7 +104,7 @@ TEST(Sweep, FrequenciesLinearAndLogarithmicExactAtBothEnds) {
     for (const bool logarithmic : {false, true}) {
         for (const std::size_t points : {1u, 2u, 3u, 11u, 100000u}) {
             SCOPED_TRACE(testing::Message() << points << (logarithmic ? " log" : " linear"));
-            const SweepSpec sweep{14e6 / 3, 14.35e6 * 7, points, logarithmic};
+            const SweepRange sweep{14e6 / 3, 14.35e6 * 7, points, logarithmic};
             const std::vector<double> frequencies = sweepFrequencies(sweep);
             ASSERT_EQ(frequencies.size(), points);
             EXPECT_EQ(frequencies.front(), sweep.start);
