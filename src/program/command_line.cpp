@@ -13,21 +13,21 @@ using Refusal = std::optional<std::string>;
 
 // A setting's value as its dialog takes the answer, from the setting's first value: the reason where the
 // dialog would ask again.
-Refusal setZ0(Invocation& invocation, std::string_view text) {
+Refusal applyZ0(Invocation& invocation, std::string_view text) {
     const auto answer = takeAnswer(text);
     if (!answer || evaluateZ0(*answer, invocation.batchOptions.settings.z0) != Verdict::done)
         return "Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it";
     return std::nullopt;
 }
 
-Refusal setVelocityFactor(Invocation& invocation, std::string_view text) {
+Refusal applyVelocityFactor(Invocation& invocation, std::string_view text) {
     const auto answer = takeAnswer(text);
     if (!answer || evaluateVelocityFactor(*answer, invocation.batchOptions.settings.velocityFactor) != Verdict::done)
         return "the velocity factor is a number from 0.01 to 1, as the V dialog takes it";
     return std::nullopt;
 }
 
-Refusal setFrequency(Invocation& invocation, std::string_view text) {
+Refusal applyFrequency(Invocation& invocation, std::string_view text) {
     auto frequency = frequencyFromText(text);
     if (auto* reason = std::get_if<std::string>(&frequency)) return std::move(*reason);
     invocation.batchOptions.settings.frequency = std::get<double>(frequency);
@@ -35,7 +35,7 @@ Refusal setFrequency(Invocation& invocation, std::string_view text) {
     return std::nullopt;
 }
 
-Refusal setSweep(Invocation& invocation, std::string_view text) {
+Refusal applySweep(Invocation& invocation, std::string_view text) {
     auto sweep = parseSweep(text);
     if (auto* reason = std::get_if<std::string>(&sweep)) return std::move(*reason);
     invocation.batchOptions.sweep = std::get<SweepRange>(sweep);
@@ -65,10 +65,10 @@ constexpr CommandLineOption optionTable[] = {
          invocation.tapeFile = std::string(file);
          return std::nullopt;
      }},
-    {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", nullptr, setFrequency},
-    {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, setZ0},
-    {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, setVelocityFactor},
-    {"--sweep", "RANGE", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, setSweep},
+    {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", nullptr, applyFrequency},
+    {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, applyZ0},
+    {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, applyVelocityFactor},
+    {"--sweep", "RANGE", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, applySweep},
     {"--load", "FILE", "with --batch: keys at each frequency of a Touchstone file", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.loadFile = std::string(file);
