@@ -114,7 +114,7 @@ class LoadTest(unittest.TestCase):
 
     def test_results_written_as_touchstone_read_back_by_the_programs_own_reader(self):
         written = self.path("matched.s1p")
-        keys = b"0+262.866nH\r+0+233.130pF\r&"
+        keys = b"0+104.316pF\r&0+380.753nH\r+"
         first = run_batch("--batch", "--load", EXAMPLE, "--touchstone", written, "--json", keys=keys)
         self.assertEqual((first.returncode, first.stderr), (0, b""))
         finals = {}
@@ -137,7 +137,7 @@ class LoadTest(unittest.TestCase):
             self.assertAlmostEqual(back[point]["reactance"], jx, delta=1e-9 * (1 + abs(jx)))
 
     def test_the_chart_of_the_vswr_across_the_band(self):
-        result = run_batch("--batch", "--load", EXAMPLE, "--plot", keys=b"0+262.866nH\r+0+233.130pF\r&", locale="C")
+        result = run_batch("--batch", "--load", EXAMPLE, "--plot", keys=b"0+104.316pF\r&0+380.753nH\r+", locale="C")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         chart = result.stdout.decode("ascii").split("\n")[-26:-1]
         self.assertEqual(len(chart), 25)
@@ -149,7 +149,14 @@ class LoadTest(unittest.TestCase):
 
 
 class ManualTest(unittest.TestCase):
-    def test_the_measured_antenna_of_the_manual_prints_its_chart(self):
+    def test_the_example_file_is_what_its_model_gives(self):
+        root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        model = subprocess.run([sys.executable, os.path.join(root, "tools", "dipole-model")], capture_output=True, timeout=60)
+        self.assertEqual((model.returncode, model.stderr), (0, b""))
+        with open(EXAMPLE, "rb") as file:
+            self.assertEqual(file.read(), model.stdout)
+
+    def test_the_model_antenna_of_the_manual_prints_its_chart(self):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
         with open(os.path.join(root, "QUELMAR.TXT"), encoding="ascii") as file:
             text = file.read()
