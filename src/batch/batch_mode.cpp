@@ -224,6 +224,12 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
         flushed();
     };
     if (kind == BatchOutput::json) {
+        // The settings the session starts with come first, at key 0, so that a script reads them all.
+        using Setting = SettingChange::Setting;
+        for (const SettingChange& setting : {SettingChange{Setting::frequency, start.settings.frequency},
+                                             SettingChange{Setting::z0, start.settings.z0},
+                                             SettingChange{Setting::velocityFactor, start.settings.velocityFactor}})
+            json.append(setting, 0, lines);
         observers.push_back([&](const Outcome& outcome) {
             if (terminal.readError() != 0 || end.writeError != 0) return;
             json.append(outcome, terminal.keysRead(), lines);
@@ -340,6 +346,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         if (options.plot) chart.push_back({point.frequency, vswrOf(end.finalX, options.settings.z0)});
     }
     if (options.plot) {
+        std::fputs("--- the VSWR across the band ---\n", stdout);  // as each screen has its marker line
         std::string text;
         appendScreenText(vswrChart(chart, options.settings.z0, options.sweep && options.sweep->logarithmic), encoding,
                          text);

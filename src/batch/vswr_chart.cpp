@@ -15,7 +15,7 @@ constexpr int topRow = 2;
 constexpr int footRow = 21;
 constexpr int axisRow = 22;
 constexpr int edgeRow = 23;
-constexpr int minimumRow = 24;
+constexpr int minimumRow = 25;  // the last line, which `tail -1` prints
 constexpr int axisColumn = 8;
 constexpr int firstColumn = 9;  // of the plot, up to column 80
 constexpr double highestScale = 10;
@@ -87,7 +87,7 @@ ScreenGrid vswrChart(const std::vector<ChartPoint>& points, double z0, bool loga
     for (const ChartPoint& point : points) {
         const int column = position(point.frequency);
         if (!point.vswr || *point.vswr > top) {
-            put(grid, topRow, column, "^");
+            put(grid, topRow, column, point.vswr ? "^" : "x");
             continue;
         }
         const int row = footRow - static_cast<int>(std::lround((*point.vswr - 1) / (top - 1) * plotRows));
@@ -99,7 +99,7 @@ ScreenGrid vswrChart(const std::vector<ChartPoint>& points, double z0, bool loga
     const std::string lastText = frequencyText(last);
     put(grid, edgeRow, screenColumns + 1 - static_cast<int>(lastText.size()), lastText);
     if (lowest) {
-        put(grid, axisRow, position(lowest->frequency), "^");
+        put(grid, axisRow, position(lowest->frequency), "o");
         put(grid, minimumRow, 1, " minimum VSWR " + vswrText(*lowest->vswr) + " at " + frequencyText(lowest->frequency));
     } else {
         put(grid, minimumRow, 1, " no point has a VSWR");

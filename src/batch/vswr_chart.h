@@ -17,7 +17,7 @@ struct ChartPoint {
 // Row 1 the title: Z0, the band and the number of points. Rows 2 to 21 the plot, VSWR 1 at its foot and
 // the top of the scale at its head (the highest VSWR of the points, rounded up to 1.5, 2, 3, 5 or 10, at
 // most 10), labelled at both ends and halfway on the left; each point a "*" in its column (from column 9
-// to 80, in steps of frequency, or of its logarithm), one above the scale or without a VSWR a "^" on the
-// top row. Row 22 the frequency axis, "^" under the minimum; row 23 the band edges; row 24 the minimum
-// VSWR and its frequency.
+// to 80, in steps of frequency, or of its logarithm); on the top row a "^" for one above the scale and
+// an "x" for one without a VSWR. Row 22 the frequency axis, an "o" under the minimum; row 23 the band
+// edges; row 25, the last, the minimum VSWR and its frequency.
 ScreenGrid vswrChart(const std::vector<ChartPoint>& points, double z0, bool logarithmic);

@@ -36,7 +36,7 @@ Reply showVswr(CalculatorState& state, const Answer&) {
 Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&) {
     const double reactance = state.x.reactance;
     const auto element = equivalentElement(reactance, state.settings.frequency);
-    CommandResult result = element ? showing(ElementReadout{*element}) : refusal(cantBeDone);
+    CommandResult result = element ? showing(ElementReadout{*element, state.settings.frequency}) : refusal(cantBeDone);
     if (isZeroReactance(reactance))
         result.shown.insert(result.shown.begin(), Message{Message::Kind::notice, "Zero reactance"});
     return result;
@@ -45,7 +45,7 @@ Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&) {
 Reply showLineLength(CalculatorState& state, const Answer&) {
     const auto length = shortedLineLength(state.x.reactance, state.settings);
     if (!length) return refusal(cantBeDone);
-    return showing(LineLengthReadout{*length});
+    return showing(LineLengthReadout{*length, state.settings});
 }
 
 Reply showHelp(CalculatorState&, const Answer&) { return showing(HelpScreen{}); }
@@ -55,9 +55,13 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
     if (!load) return refusal(cantBeDone);
     const auto networks = lNetworks(load->resistance, load->reactance, state.settings.z0);
     if (!networks) return refusal(cantBeDone);
-    if (networks->empty()) return showing(Message{Message::Kind::notice, "Already matched"});
+    MatchingReadout readout{state.settings.z0, state.settings.frequency, {}};
+    if (networks->empty()) {
+        CommandResult matched = showing(std::move(readout));
+        matched.shown.push_back(Message{Message::Kind::notice, "Already matched"});
+        return matched;
+    }
     if (state.settings.frequency == 0) return refusal(cantBeDone);
-    MatchingReadout readout{state.settings.z0, {}};
     for (const MatchingNetwork& network : *networks) {
         MatchingReadout::Solution& solution = readout.solutions.emplace_back();
         for (const NetworkElement& element : network) {

@@ -18,8 +18,8 @@ Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&);
 Reply showLineLength(CalculatorState& state, const Answer&);
 
 // N: the lossless L-networks that match X (in series form) to Z0 at the frequency (lNetworks), each
-// element with its capacitor or inductor; the notice "Already matched" where X is Z0, "Can't be done"
-// where no network exists or the frequency is 0.
+// element with its capacitor or inductor; where X is Z0, a read-out without networks and the notice
+// "Already matched"; "Can't be done" where no network exists or the frequency is 0.
 Reply showMatchingNetworks(CalculatorState& state, const Answer&);
 
 // G: the reflection coefficient of X (in series form) against Z0, its angle and the mismatch loss;

@@ -58,8 +58,13 @@ std::optional<Reflection> reflectionAgainst(double resistance, double reactance,
     // A reactance of -0 is none: a load below Z0 is at 180 degrees, not -180.
     const Extended angle = std::atan2(x == 0 ? 0 : 2 * x * z0, r * r + x * x - z0 * z0) * 180 / std::numbers::pi_v<Extended>;
     const Extended loss = -10 * std::log10(1 - magnitude * magnitude) + 0;  // + 0: a perfect match loses 0, not -0
-    const Reflection reflection{static_cast<double>(magnitude), static_cast<double>(angle), static_cast<double>(loss)};
-    if (!allFinite({reflection.magnitude, reflection.angleDegrees, reflection.mismatchLossDb})) return std::nullopt;
+    const Extended real = (r * r + x * x - z0 * z0) / b + 0;
+    const Extended imaginary = (x == 0 ? 0 : 2 * x * z0) / b;
+    const Reflection reflection{static_cast<double>(magnitude), static_cast<double>(angle), static_cast<double>(loss),
+                                static_cast<double>(real), static_cast<double>(imaginary)};
+    if (!allFinite({reflection.magnitude, reflection.angleDegrees, reflection.mismatchLossDb, reflection.real,
+                    reflection.imaginary}))
+        return std::nullopt;
     return reflection;
 }
 

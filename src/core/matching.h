@@ -13,6 +13,8 @@ struct Reflection {
     double magnitude;       // |Gamma|
     double angleDegrees;    // the angle of Gamma, -180 to 180; 0 for a perfect match
     double mismatchLossDb;  // -10 log10(1 - |Gamma|^2)
+    double real;            // the parts of Gamma, which the angle's rounding would not give back
+    double imaginary;
 };
 
 // Nothing where the VSWR read-out has none (matchAgainst): a load that reflects everything, or squares

@@ -54,11 +54,13 @@ struct VswrReadout {
 // X: the capacitance or inductance that has the reactance of X at the frequency.
 struct ElementReadout {
     ReactiveElement element;
+    double frequency;  // hertz
 };
 
-// L: the length of shorted line that has the reactance of X.
+// L: the length of shorted line that has the reactance of X, with the settings it depends on.
 struct LineLengthReadout {
     double millimetres;
+    Settings settings;
 };
 
 // ?: the impedance held in a memory.
@@ -67,7 +69,8 @@ struct MemoryReadout {
     ImpedanceRegister value;
 };
 
-// N: the lossless L-networks that match X (in series form) to Z0 at the frequency, one line each.
+// N: the lossless L-networks that match X (in series form) to Z0 at the frequency, one line each; none
+// when X is matched already (the screen then shows the notice that says so, and nothing of this).
 struct MatchingReadout {
     // An element of a network with the capacitor or inductor that has its reactance at the frequency.
     struct Element {
@@ -76,7 +79,8 @@ struct MatchingReadout {
     };
     using Solution = std::vector<Element>;  // from the load outward
 
-    double z0;  // ohms
+    double z0;         // ohms
+    double frequency;  // hertz
     std::vector<Solution> solutions;
 };
 

@@ -59,7 +59,7 @@ void JsonLine::writeNumber(std::string_view name, Number value) {
 
 JsonLine& JsonLine::number(std::string_view name, double value) {
     if (!std::isfinite(value)) return null(name);
-    writeNumber(name, value);
+    writeNumber(name, value == 0 ? 0.0 : value);
     return *this;
 }
 

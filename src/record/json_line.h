@@ -4,8 +4,8 @@
 #include <string_view>
 
 // One JSON object on one line, written member by member onto the end of a text: the objects of --json
-// output. Numbers are written in the shortest form that reads back as the same double; JSON has no NaN
-// or infinity, so a value that is not finite is written as null. Texts must be UTF-8 or ASCII; they are
+// output. Numbers are written in the shortest form that reads back as the same double, -0 as 0; JSON
+// has no NaN or infinity, so a value that is not finite is written as null. Texts must be UTF-8 or ASCII; they are
 // escaped, control characters as \u00XX. Member names are the program's own, plain ASCII letters written
 // as they are.
 class JsonLine {

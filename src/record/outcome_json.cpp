@@ -8,10 +8,14 @@
 
 namespace {
 
-// The members of each kind of outcome, after "key" and "type".
+// The members of each kind of outcome, after "key" and "type". A member with a unit names it:
+// frequencyHz, z0Ohm, resistanceOhm, lengthMm, returnLossDb, angleDeg, inductanceH, ...
 class OutcomeMembers {
 public:
-    OutcomeMembers(JsonLine& json, OutcomeJson& writer) : json_(json), writer_(writer) {}
+    // `frequencyTagged`: the line names the frequency in force already (that of a point of a band), so an
+    // outcome's own frequencyHz, which is the same, is not written twice.
+    OutcomeMembers(JsonLine& json, OutcomeJson& writer, bool frequencyTagged)
+        : json_(json), writer_(writer), frequencyTagged_(frequencyTagged) {}
 
     void operator()(const TapeBlock& block) {
         json_.text("type", "tape").text("label", shown(block.label));
@@ -31,17 +35,20 @@ public:
     }
 
     void operator()(const VswrReadout& readout) {
-        readoutStart("W").openArray("lines");
+        readoutStart("W");
+        for (const VswrReadout::Line& line : readout.lines)
+            if (line.againstZ0) json_.number("z0Ohm", line.referenceImpedance);
+        json_.openArray("lines");
         for (const VswrReadout::Line& line : readout.lines) {
-            json_.openElement().flag("againstZ0", line.againstZ0).number("z0", line.referenceImpedance);
+            json_.openElement().flag("againstZ0", line.againstZ0).number("z0Ohm", line.referenceImpedance);
             if (line.reading) {
                 writeHeld("vswr", line.reading->vswr);
                 if (line.reading->returnLoss)
-                    writeHeld("returnLoss", *line.reading->returnLoss);
+                    writeHeld("returnLossDb", *line.reading->returnLoss);
                 else
-                    json_.null("returnLoss");
+                    json_.null("returnLossDb");
             } else {
-                json_.null("vswr").null("returnLoss");
+                json_.null("vswr").null("returnLossDb");
             }
             json_.text("line", shown(shownText(line))).close();
         }
@@ -49,12 +56,17 @@ public:
     }
 
     void operator()(const ElementReadout& readout) {
-        readoutStart("X").number("value", readout.element.value);
-        json_.text("unit", std::string_view(&readout.element.unit, 1)).text("line", shown(shownText(readout)));
+        readoutStart("X");
+        writeFrequency(readout.frequency);
+        writeComponent(readout.element);
+        json_.text("line", shown(shownText(readout)));
     }
 
     void operator()(const LineLengthReadout& readout) {
-        readoutStart("L").number("millimetres", readout.millimetres).text("line", shown(shownText(readout)));
+        readoutStart("L");
+        writeFrequency(readout.settings.frequency);
+        json_.number("z0Ohm", readout.settings.z0).number("velocityFactor", readout.settings.velocityFactor);
+        json_.number("lengthMm", readout.millimetres).text("line", shown(shownText(readout)));
     }
 
     void operator()(const MemoryReadout& readout) {
@@ -64,13 +76,15 @@ public:
     }
 
     void operator()(const MatchingReadout& readout) {
-        readoutStart("N").number("z0", readout.z0).openArray("solutions");
+        readoutStart("N");
+        writeFrequency(readout.frequency);
+        json_.number("z0Ohm", readout.z0).flag("matched", readout.solutions.empty()).openArray("solutions");
         for (std::size_t i = 0; i < readout.solutions.size(); ++i) {
             json_.openElement().openArray("elements");
             for (const MatchingReadout::Element& element : readout.solutions[i]) {
                 json_.openElement().text("place", element.element.place == NetworkElement::Place::series ? "series" : "shunt");
-                json_.number("reactance", element.element.reactance);
-                json_.text("component", element.component.unit == 'F' ? "C" : "L").number("value", element.component.value);
+                json_.number("reactanceOhm", element.element.reactance);
+                writeComponent(element.component);
                 json_.close();
             }
             json_.close().text("line", shown(shownText(readout, i))).close();
@@ -79,25 +93,37 @@ public:
     }
 
     void operator()(const ReflectionReadout& readout) {
-        readoutStart("G").number("z0", readout.z0).number("magnitude", readout.reflection.magnitude);
-        json_.number("angleDegrees", readout.reflection.angleDegrees);
-        json_.number("mismatchLossDb", readout.reflection.mismatchLossDb).text("line", shown(shownText(readout)));
+        const Reflection& gamma = readout.reflection;
+        readoutStart("G").number("z0Ohm", readout.z0).number("magnitude", gamma.magnitude);
+        json_.number("angleDeg", gamma.angleDegrees).number("real", gamma.real).number("imaginary", gamma.imaginary);
+        json_.number("mismatchLossDb", gamma.mismatchLossDb).text("line", shown(shownText(readout)));
     }
 
     void operator()(const AdmittanceReadout& readout) {
-        readoutStart("A").number("conductance", readout.admittance.conductance);
-        json_.number("susceptance", readout.admittance.susceptance).text("line", shown(shownText(readout)));
+        readoutStart("A").number("conductanceS", readout.admittance.conductance);
+        json_.number("susceptanceS", readout.admittance.susceptance).text("line", shown(shownText(readout)));
     }
 
     void operator()(const SettingChange& change) {
-        json_.text("type", "setting").text("setting", settingName(change.setting)).number("value", change.value);
+        json_.text("type", "setting");
+        switch (change.setting) {
+        case SettingChange::Setting::frequency:
+            json_.text("setting", "frequency");
+            writeFrequency(change.value);
+            return;
+        case SettingChange::Setting::z0: json_.text("setting", "z0").number("z0Ohm", change.value); return;
+        case SettingChange::Setting::velocityFactor:
+            json_.text("setting", "velocityFactor").number("velocityFactor", change.value);
+            return;
+        }
     }
 
+    // No "command" here, so that a filter on it finds the read-outs alone.
     void operator()(const SessionEnd& end) {
         json_.text("type", "end").flag("quit", end.quitConfirmed);
         if (end.quitConfirmed) return;
         json_.text("waiting", waitingName(end.waiting));
-        if (end.command != 0) json_.text("command", shown(std::string_view(&end.command, 1)));
+        if (end.command != 0) json_.text("waitingCommand", shown(std::string_view(&end.command, 1)));
     }
 
     // Only the screen shows these (isScreenOnly): append leaves them out.
@@ -123,9 +149,21 @@ private:
 
     JsonLine& readoutStart(const char* command) { return json_.text("type", "readout").text("command", command); }
 
+    void writeFrequency(double hertz) {
+        if (!frequencyTagged_) json_.number("frequencyHz", hertz);
+    }
+
+    // A capacitor or an inductor, named as the networks name them, with its value in its unit.
+    void writeComponent(const ReactiveElement& element) {
+        if (element.unit == 'F')
+            json_.text("component", "C").number("capacitanceF", element.value);
+        else
+            json_.text("component", "L").number("inductanceH", element.value);
+    }
+
     void writeRegister(const char* name, const ImpedanceRegister& r) {
         json_.openObject(name).text("form", formName(r.form));
-        json_.number("resistance", r.resistance).number("reactance", r.reactance);
+        json_.number("resistanceOhm", r.resistance).number("reactanceOhm", r.reactance);
         json_.text("text", writer_.registerText(r)).close();
     }
 
@@ -147,17 +185,9 @@ private:
         return "dialog";
     }
 
-    static const char* settingName(SettingChange::Setting setting) {
-        switch (setting) {
-        case SettingChange::Setting::frequency: return "frequency";
-        case SettingChange::Setting::z0: return "z0";
-        case SettingChange::Setting::velocityFactor: break;
-        }
-        return "velocityFactor";
-    }
-
     JsonLine& json_;
     OutcomeJson& writer_;
+    bool frequencyTagged_;
     std::string shown_;  // the text of the member being written
 };
 
@@ -187,8 +217,13 @@ void OutcomeJson::append(const Outcome& outcome, std::size_t key, std::string& t
     if (isScreenOnly(outcome)) return;
     JsonLine json(text);
     json.count("key", key);
-    if (point_) json.count("point", point_->number).number("frequency", point_->frequency);
-    std::visit(OutcomeMembers(json, *this), outcome);
+    if (point_) {
+        // The frequency in force: the point's, until the keys set another.
+        const auto* change = std::get_if<SettingChange>(&outcome);
+        if (change && change->setting == SettingChange::Setting::frequency) point_->frequency = change->value;
+        json.count("point", point_->number).number("frequencyHz", point_->frequency);
+    }
+    std::visit(OutcomeMembers(json, *this, point_.has_value()), outcome);
     json.finish();
 }
 

@@ -15,7 +15,8 @@ public:
     explicit OutcomeJson(GlyphEncoding encoding) : encoding_(encoding) {}
 
     // The point of a run across a band that the outcomes to come belong to, which each line then names
-    // after its key: its number (from 1) and its frequency in hertz. None for a run of one session.
+    // after its key: its number (from 1) and the frequency in force in hertz, the point's until a
+    // setting changes it. None for a run of one session.
     struct Point {
         std::size_t number;
         double frequency;

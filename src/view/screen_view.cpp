@@ -86,7 +86,11 @@ struct OutcomeScreen {
         }
     }
 
-    void draw(const MatchingReadout& readout) { drawLine(console, shownText(readout, static_cast<std::size_t>(part))); }
+    // A load matched already has no networks: the notice that follows says so, and nothing is drawn here.
+    void draw(const MatchingReadout& readout) {
+        if (static_cast<std::size_t>(part) < readout.solutions.size())
+            drawLine(console, shownText(readout, static_cast<std::size_t>(part)));
+    }
 
     void draw(const MemoryReadout& readout) {
         startMessageLine(console);

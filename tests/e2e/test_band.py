@@ -33,8 +33,8 @@ class SweepTest(unittest.TestCase):
             objects = json_lines(result)
             ends = [o for o in objects if o["type"] == "end"]
             self.assertEqual([o["point"] for o in ends], list(range(1, points + 1)))
-            self.assertEqual(sorted({o["frequency"] for o in objects}), [14e6, 14.35e6][:points])
-            self.assertTrue(all("point" in o and "frequency" in o for o in objects))
+            self.assertEqual(sorted({o["frequencyHz"] for o in objects}), [14e6, 14.35e6][:points])
+            self.assertTrue(all("point" in o and "frequencyHz" in o for o in objects))
 
         result = run_batch("--batch", "--sweep", "1k:1G:100000:log", "--json", keys=b"Q")
         self.assertEqual(result.returncode, 3)  # Q of an empty X cannot be done, at every point
@@ -42,7 +42,7 @@ class SweepTest(unittest.TestCase):
         ends = [line for line in result.stdout.splitlines() if b'"type":"end"' in line]
         self.assertEqual(len(ends), 100000)
         last = json.loads(ends[-1])
-        self.assertEqual((last["point"], last["frequency"]), (100000, 1e9))
+        self.assertEqual((last["point"], last["frequencyHz"]), (100000, 1e9))
 
     def test_screens_follow_a_marker_for_each_point(self):
         result = run_batch("--batch", "--sweep", "10M:20M:3", "--z0", "75", keys=b"")
@@ -97,10 +97,10 @@ class LoadTest(unittest.TestCase):
             s = complex(float(magnitude) * math.cos(math.radians(float(degrees))),
                         float(magnitude) * math.sin(math.radians(float(degrees))))
             z = 50 * (1 + s) / (1 - s)
-            self.assertAlmostEqual(start["frequency"], float(megahertz) * 1e6, delta=1e-6)
+            self.assertAlmostEqual(start["frequencyHz"], float(megahertz) * 1e6, delta=1e-6)
             self.assertEqual(start["x"]["form"], "series")
-            self.assertAlmostEqual(start["x"]["resistance"], z.real, delta=1e-9)
-            self.assertAlmostEqual(start["x"]["reactance"], z.imag, delta=1e-9)
+            self.assertAlmostEqual(start["x"]["resistanceOhm"], z.real, delta=1e-9)
+            self.assertAlmostEqual(start["x"]["reactanceOhm"], z.imag, delta=1e-9)
 
     def test_a_file_that_breaks_the_format_is_refused_with_its_line(self):
         for text, line in (("# MHz S MA R 50\n14 0.5 0\n14.1 0.5\n", 3), ("# MHz S MA R 50\r\n14 0.5 0\r\n13 0.5 0\r\n", 3),
@@ -130,22 +130,32 @@ class LoadTest(unittest.TestCase):
         back = {o["point"]: o["x"] for o in json_lines(again) if o["type"] == "tape" and o["key"] == 0}
         self.assertEqual(sorted(back), sorted(finals))
         for point, x in finals.items():
-            r, jx = x["resistance"], x["reactance"]
+            r, jx = x["resistanceOhm"], x["reactanceOhm"]
             if x["form"] == "parallel":  # the file holds its series form
                 r, jx = r * jx * jx / (r * r + jx * jx), r * r * jx / (r * r + jx * jx)
-            self.assertAlmostEqual(back[point]["resistance"], r, delta=1e-9 * (1 + abs(r)))
-            self.assertAlmostEqual(back[point]["reactance"], jx, delta=1e-9 * (1 + abs(jx)))
+            self.assertAlmostEqual(back[point]["resistanceOhm"], r, delta=1e-9 * (1 + abs(r)))
+            self.assertAlmostEqual(back[point]["reactanceOhm"], jx, delta=1e-9 * (1 + abs(jx)))
 
     def test_the_chart_of_the_vswr_across_the_band(self):
         result = run_batch("--batch", "--load", EXAMPLE, "--plot", keys=b"0+104.316pF\r&0+380.753nH\r+", locale="C")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
-        chart = result.stdout.decode("ascii").split("\n")[-26:-1]
+        lines = result.stdout.decode("ascii").split("\n")
+        chart = lines[-26:-1]
+        self.assertEqual(lines[-27], "--- the VSWR across the band ---")
         self.assertEqual(len(chart), 25)
         self.assertEqual(chart[0], " VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
-        self.assertEqual(chart[23], " minimum VSWR  1.00 at 14.175MHz")
+        self.assertEqual(chart[24], " minimum VSWR  1.00 at 14.175MHz")  # the last line
+        self.assertEqual(chart[21][44], "o")  # under the minimum, at 14.175 MHz
         self.assertEqual(sum(line[8:].count("*") for line in chart[1:21]), 15)
         self.assertEqual(chart[21][7], "+")  # the corner's ASCII stand-in
         self.assertTrue(all(len(line) <= 80 for line in chart))
+        # With every screen, the chart has its own marker line after the last point's last screen.
+        every = run_batch("--batch", "--load", EXAMPLE, "--plot", "--every-screen", keys=b"W", locale="C")
+        self.assertEqual((every.returncode, every.stderr), (0, b""))
+        lines = every.stdout.decode("ascii").split("\n")
+        self.assertEqual(lines[-28:-26], ["--- the keys have run out: the screen above is the last ---",
+                                          "--- the VSWR across the band ---"])
+        self.assertTrue(lines[-26].startswith(" VSWR against Z0 = 50 ohms"), lines[-26])
 
 
 class ManualTest(unittest.TestCase):
@@ -160,7 +170,8 @@ class ManualTest(unittest.TestCase):
         root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
         with open(os.path.join(root, "QUELMAR.TXT"), encoding="ascii") as file:
             text = file.read()
-        found = re.search(r"\n    \$ (echo .*\n        quelmar --batch --load .*)\n((?: .*\n)+)", text)
+        # The output shown: lines that start with a blank, and the chart's empty line before its last.
+        found = re.search(r"\n    \$ (echo .*\n        quelmar --batch --load .*)\n((?: .*\n|\n(?= ))+)", text)
         self.assertIsNotNone(found)
         command = found.group(1).replace("\n        ", " ")
         shown = found.group(2).split("\n")[:-1]

@@ -68,13 +68,13 @@ class JsonOutputTest(unittest.TestCase):
         vswr = [item for item in objects if item.get("command") == "W"]
         self.assertEqual([len(item["lines"]) for item in vswr], [1, 2])
         against_75, against_50 = vswr[1]["lines"]
-        self.assertEqual((against_75["againstZ0"], against_75["z0"]), (True, 75))
-        self.assertEqual((against_50["againstZ0"], against_50["z0"]), (False, 50))
+        self.assertEqual((against_75["againstZ0"], against_75["z0Ohm"]), (True, 75))
+        self.assertEqual((against_50["againstZ0"], against_50["z0Ohm"]), (False, 50))
         self.assertTrue(against_75["line"].startswith("For Z0= 75Ω: VSWR ="), against_75["line"])
         for block in (item for item in objects if item["type"] == "tape"):
             for register in (block["y"], block["x"]):
                 self.assertIn(register["form"], ("series", "parallel", "empty"))
-                self.assertIsInstance(register["resistance"], (int, float))
+                self.assertIsInstance(register["resistanceOhm"], (int, float))
                 self.assertEqual(len(register["text"]), 23)
 
     def test_numbers_are_full_precision_and_texts_follow_the_locale(self):
@@ -83,10 +83,10 @@ class JsonOutputTest(unittest.TestCase):
         rho = abs(complex(-25, 25) / complex(75, 25))
         self.assertAlmostEqual(line["vswr"], (1 + rho) / (1 - rho), delta=4e-16 * line["vswr"])
         self.assertEqual(line["vswr"], 2.618033988749895)
-        self.assertEqual(objects[-1], {"key": 8, "type": "end", "quit": False, "waiting": "result", "command": "W"})
+        self.assertEqual(objects[-1], {"key": 8, "type": "end", "quit": False, "waiting": "result", "waitingCommand": "W"})
         # A value that the tape shows in overflow form is still a number.
         tape = json_objects(self.run_json("900G+j0 Enter * 2 Enter").stdout)[-2]
-        self.assertEqual(tape["x"]["resistance"], 1.8e12)
+        self.assertEqual(tape["x"]["resistanceOhm"], 1.8e12)
         self.assertIn("%", tape["x"]["text"])
         plain = self.run_json("25+j25 Enter W", locale="C").stdout
         self.assertTrue(plain.isascii())
@@ -95,8 +95,12 @@ class JsonOutputTest(unittest.TestCase):
     def test_jq_reads_the_same_objects(self):
         stdout = self.run_json(EVERY_OBJECT).stdout
         self.assertEqual([json.loads(line) for line in jq(".", stdout)], json_objects(stdout))
-        self.assertEqual(jq('select(.type == "setting") | [.setting, .value]', stdout),
-                         ['["frequency",100000000]', '["velocityFactor",0.66]', '["z0",75]'])
+        # The settings the run starts with at key 0, then those the dialogs set.
+        self.assertEqual(jq('select(.type == "setting") | [.key, .setting, .frequencyHz // .z0Ohm // .velocityFactor]', stdout),
+                         ['[0,"frequency",1]', '[0,"z0",50]', '[0,"velocityFactor",1]',
+                          '[6,"frequency",100000000]', '[16,"velocityFactor",0.66]', '[51,"z0",75]'])
+        # A filter on the command finds the read-outs alone, never the end of the session.
+        self.assertEqual(set(jq('select(.command) | .type', stdout)), {'"readout"'})
         self.assertEqual(jq('select(.type == "message" and .error) | .text', stdout), ['"Invalid command <K>"'])
 
     def test_same_exit_status_and_trouble_as_the_screen(self):
@@ -214,7 +218,7 @@ class BadInputTest(unittest.TestCase):
         result = run_batch("--batch", "--json", "--keys", keys=script.encode())
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         objects = json_objects(result.stdout)
-        self.assertEqual(len(objects), 3 * combinations + 2)
+        self.assertEqual(len(objects), 3 * combinations + 5)  # with the three settings and the first block
         self.assertEqual(objects[-2]["label"], "&")
         self.assertEqual(objects[-1], {"key": len(script.replace(" Enter", "\r").replace(" ", "").replace("\n", "")),
                                        "type": "end", "quit": False, "waiting": "prompt"})
@@ -261,10 +265,11 @@ class OutputAsItHappensTest(unittest.TestCase):
 
     def test_json_objects_come_before_the_keys_end(self):
         child, keys, reader = self.start("--json")
-        self.assertEqual(json.loads(reader.next_line())["key"], 0)
+        start = [json.loads(reader.next_line()) for _ in range(4)]  # the three settings and the first block
+        self.assertEqual([(o["key"], o["type"]) for o in start], [(0, "setting")] * 3 + [(0, "tape")])
         keys.write(b"50+j25\r")
         block = json.loads(reader.next_line())
-        self.assertEqual((block["key"], block["x"]["resistance"]), (7, 50))
+        self.assertEqual((block["key"], block["x"]["resistanceOhm"]), (7, 50))
         keys.write(b"W")
         self.assertEqual(json.loads(reader.next_line())["command"], "W")
         keys.close()

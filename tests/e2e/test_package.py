@@ -22,6 +22,7 @@ from tmux_session import TmuxSession  # noqa: E402
 SOURCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MANUAL = os.path.join(SOURCE_DIR, "QUELMAR.TXT")
 LICENCE = os.path.join(SOURCE_DIR, "LICENSE")
+SCHEMA = os.path.join(SOURCE_DIR, "schema", "quelmar.schema.json")
 
 INSTALLED_PROGRAM = "usr/bin/quelmar"
 INSTALLED_MANUAL = "usr/share/doc/quelmar/QUELMAR.TXT"
@@ -29,6 +30,7 @@ INSTALLED_MAN_PAGE = "usr/share/man/man1/quelmar.1.gz"
 INSTALLED_COPYRIGHT = "usr/share/doc/quelmar/copyright"
 INSTALLED_CHANGELOG = "usr/share/doc/quelmar/changelog.gz"
 INSTALLED_EXAMPLE = "usr/share/doc/quelmar/examples/dipole-20m.s1p"
+INSTALLED_SCHEMA = "usr/share/doc/quelmar/quelmar.schema.json"
 
 MAINTAINER = "QUELMAR package test <quelmar-test@example.org>"
 
@@ -81,7 +83,7 @@ class PackageTest(unittest.TestCase):
         listing = run("dpkg-deb", "--contents", self.package)
         files = {line.split()[-1].removeprefix("./") for line in listing.splitlines() if line.startswith("-")}
         self.assertEqual(files, {INSTALLED_PROGRAM, INSTALLED_MANUAL, INSTALLED_MAN_PAGE, INSTALLED_COPYRIGHT,
-                                 INSTALLED_CHANGELOG, INSTALLED_EXAMPLE})
+                                 INSTALLED_CHANGELOG, INSTALLED_EXAMPLE, INSTALLED_SCHEMA})
         program_line = next(line for line in listing.splitlines() if line.endswith(INSTALLED_PROGRAM))
         self.assertTrue(program_line.startswith("-rwxr-xr-x root/root"), program_line)
 
@@ -90,6 +92,7 @@ class PackageTest(unittest.TestCase):
 
     def test_manual_and_manual_page_name_where_the_package_puts_them(self):
         self.assertEqual(self.extracted(INSTALLED_MANUAL), read(MANUAL))
+        self.assertEqual(self.extracted(INSTALLED_SCHEMA), read(SCHEMA))
         page = gzip.decompress(self.extracted(INSTALLED_MAN_PAGE)).decode()
         self.assertIn(f"/{INSTALLED_MANUAL}", page[page.index(".SH FILES"):])
         self.assertIn(f"/{INSTALLED_MANUAL}", run(os.path.join(self.root, INSTALLED_PROGRAM), "--help"))

@@ -196,28 +196,32 @@ TEST(BatchMode, JsonLinesGoOutTogetherBeforeEachRead) {
     std::fclose(output);
     std::fclose(input);
     const std::vector<std::string> lines = linesOf(counted.text);
-    ASSERT_EQ(lines.size(), 3002u);  // the first block, three a combination, the end
-    EXPECT_LE(counted.writes, 20u) << "one write for each object would be 3002";
+    ASSERT_EQ(lines.size(), 3005u);  // the three settings, the first block, three a combination, the end
+    EXPECT_LE(counted.writes, 20u) << "one write for each object would be 3005";
     EXPECT_TRUE(lines.back().starts_with(R"({"key":16000,"type":"end")")) << lines.back();
 }
 
 TEST(BatchMode, JsonWritesALinePerOutcomeAndTheEndLast) {
     const std::vector<std::string> lines =
         linesOf(runOnKeys("50+j25\rk\rQ\rF100M\r900G+j0\r*2\r", BatchOutput::json).text);
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0].substr(0, 37), R"({"key":0,"type":"tape","label":"","y")");
-    EXPECT_NE(lines[1].find(R"("x":{"form":"series","resistance":50,"reactance":25,"text":"  50.000  +  j  25.000 "})"),
+    ASSERT_EQ(lines.size(), 11u);
+    // The settings the session starts with, at key 0 before its first tape block.
+    EXPECT_EQ(lines[0], R"({"key":0,"type":"setting","setting":"frequency","frequencyHz":1})");
+    EXPECT_EQ(lines[1], R"({"key":0,"type":"setting","setting":"z0","z0Ohm":50})");
+    EXPECT_EQ(lines[2], R"({"key":0,"type":"setting","setting":"velocityFactor","velocityFactor":1})");
+    EXPECT_EQ(lines[3].substr(0, 37), R"({"key":0,"type":"tape","label":"","y")");
+    EXPECT_NE(lines[4].find(R"("x":{"form":"series","resistanceOhm":50,"reactanceOhm":25,"text":"  50.000  +  j  25.000 "})"),
               std::string::npos)
-        << lines[1];
-    EXPECT_EQ(lines[2], R"({"key":8,"type":"message","text":"Invalid command <K>","error":true,"kind":"error"})");
-    EXPECT_EQ(lines[3], R"({"key":10,"type":"readout","command":"Q","q":0.5,"line":" Q =   0.5 "})");
-    EXPECT_EQ(lines[4], R"({"key":17,"type":"setting","setting":"frequency","value":1e+08})");
+        << lines[4];
+    EXPECT_EQ(lines[5], R"({"key":8,"type":"message","text":"Invalid command <K>","error":true,"kind":"error"})");
+    EXPECT_EQ(lines[6], R"({"key":10,"type":"readout","command":"Q","q":0.5,"line":" Q =   0.5 "})");
+    EXPECT_EQ(lines[7], R"({"key":17,"type":"setting","setting":"frequency","frequencyHz":1e+08})");
     // A value the tape shows in overflow form is a number like any other.
-    EXPECT_NE(lines[6].find(R"("label":"X * 2")"), std::string::npos) << lines[6];
-    EXPECT_NE(lines[6].find(R"("x":{"form":"series","resistance":1.8e+12,"reactance":0,"text":" %1800.000G +)"),
+    EXPECT_NE(lines[9].find(R"("label":"X * 2")"), std::string::npos) << lines[9];
+    EXPECT_NE(lines[9].find(R"("x":{"form":"series","resistanceOhm":1.8e+12,"reactanceOhm":0,"text":" %1800.000G +)"),
               std::string::npos)
-        << lines[6];
-    EXPECT_EQ(lines[7], R"({"key":28,"type":"end","quit":false,"waiting":"prompt"})");
+        << lines[9];
+    EXPECT_EQ(lines[10], R"({"key":28,"type":"end","quit":false,"waiting":"prompt"})");
 }
 
 }  // namespace

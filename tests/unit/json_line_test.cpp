@@ -45,14 +45,15 @@ TEST(JsonLine, NumbersReadBackAsTheSameDoubleInTheShortestForm) {
         {2.618033988749895, "2.618033988749895"},
         {5e-324, "5e-324"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
-        {-0.0, "-0"},
+        {-5e-324, "-5e-324"},
+        {-0.0, "0"},  // no -0, which a script would have to learn to compare
     };
     for (const auto& c : cases) {
         const std::string text = numberText(c.value);
         EXPECT_EQ(text, c.text);
         const double back = std::strtod(text.c_str(), nullptr);
         EXPECT_EQ(back, c.value) << text;
-        EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << text;
+        EXPECT_FALSE(std::signbit(back) && back == 0) << text;
     }
 }
 

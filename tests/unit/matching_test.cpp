@@ -125,10 +125,17 @@ TEST(Reflection, AgainstTheComplexFormula) {
         EXPECT_NEAR(reflection->angleDegrees, static_cast<double>(degrees), 1e-12);
         const long double loss = -10 * std::log10(1 - std::norm(gamma));
         EXPECT_NEAR(reflection->mismatchLossDb, static_cast<double>(loss), 1e-12 * (1 + loss));
+        EXPECT_NEAR(reflection->real, static_cast<double>(gamma.real()), 1e-15);
+        EXPECT_NEAR(reflection->imaginary, static_cast<double>(gamma.imag()), 1e-15);
     }
     EXPECT_EQ(reflectionAgainst(10, 0, 50)->angleDegrees, 180);
     EXPECT_EQ(reflectionAgainst(10, -0.0, 50)->angleDegrees, 180) << "-0 is no reactance";
     EXPECT_FALSE(std::signbit(reflectionAgainst(50, 0, 50)->mismatchLossDb));
+    for (const double x : {0.0, -0.0})  // a perfect match and a real load have parts of 0, never -0
+        for (const double r : {50.0, 10.0}) {
+            EXPECT_FALSE(std::signbit(reflectionAgainst(r, x, 50)->imaginary)) << r << " " << x;
+            EXPECT_FALSE(std::signbit(reflectionAgainst(50, x, 50)->real)) << x;
+        }
     // Refused where W is: everything reflected.
     EXPECT_FALSE(reflectionAgainst(0, 50, 50).has_value());
     EXPECT_FALSE(reflectionAgainst(0, 0, 50).has_value());

@@ -231,6 +231,19 @@ TEST(MatchingCommand, AMatchedLoadAndLoadsWithoutANetwork) {
     matched.type("N");
     EXPECT_EQ(rowText(matched.console, 25), resultLine(" Already matched "));
     EXPECT_EQ(matched.console.cellAt(25, 2).background, cyan);
+    matched.type("\r");  // the notice alone waits: its key brings back the prompt
+    EXPECT_EQ(matched.session.waiting(), Waiting::commandKey);
+    // For the records, a read-out of N without networks, with its settings, comes before the notice.
+    CalculatorState state;
+    state.x = {50, 0, Form::series};
+    state.settings.frequency = 14.2e6;
+    const auto reply = showMatchingNetworks(state, Answer{});
+    const auto& shown = std::get<CommandResult>(reply).shown;
+    ASSERT_EQ(shown.size(), 2u);
+    const auto* readout = std::get_if<MatchingReadout>(&shown[0]);
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ((std::tuple{readout->z0, readout->frequency, readout->solutions.size()}), (std::tuple{50.0, 14.2e6, 0u}));
+    EXPECT_EQ(std::get<Message>(shown[1]).text, "Already matched");
     for (const auto& [load, frequency] : {std::pair{ImpedanceRegister{0, 50, Form::series}, 14.2e6},
                                           {ImpedanceRegister{}, 14.2e6},
                                           {ImpedanceRegister{20, -35, Form::series}, 0.0}}) {

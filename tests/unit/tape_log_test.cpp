@@ -133,15 +133,16 @@ TEST_F(TapeFileTest, VswrLinesRefusedOrNot) {
 TEST_F(TapeFileTest, TheLinesOfTheNewReadoutsAndNothingOfTheScreenOnly) {
     const int file = openTapeFile(path_);
     ASSERT_GE(file, 0);
-    const MatchingReadout networks{50, {{{{NetworkElement::Place::series, -25}, {6.366197723675814e-10, 'F'}}},
-                                        {{{NetworkElement::Place::shunt, 100}, {2.2e-6, 'H'}},
-                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+    const MatchingReadout networks{50, 10e6, {{{{NetworkElement::Place::series, -25}, {6.366197723675814e-10, 'F'}}},
+                                              {{{NetworkElement::Place::shunt, 100}, {2.2e-6, 'H'}},
+                                               {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
     {
         TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
         log.write(networks);
+        log.write(MatchingReadout{50, 10e6, {}});  // matched: its notice is the line
         log.write(StatusLine{Settings{}});
         log.write(Question{"F [", "Hz]  : ", Question::Answer::setting});
-        log.write(ReflectionReadout{50, {0.5, -90, 1.2493873660829995}});
+        log.write(ReflectionReadout{50, {0.5, -90, 1.2493873660829995, 0, -0.5}});
         log.write(AdmittanceReadout{{0.02, -0.01}});
     }
     const std::string text = contents();
@@ -160,7 +161,7 @@ TEST_F(TapeFileTest, AppendsToAFileThatExists) {
     const int file = openTapeFile(path_);
     ASSERT_GE(file, 0);
     TapeLog log(file, GlyphEncoding::utf8, 0);
-    log.write(ElementReadout{{15.9e-6, 'H'}});
+    log.write(ElementReadout{{15.9e-6, 'H'}, 1e6});
     const std::string text = contents();  // written at once, nothing waits in a buffer
     EXPECT_TRUE(text.starts_with("kept\nQUELMAR ")) << text;
     EXPECT_TRUE(text.ends_with("Z=  50\u03a9 V=1.000\n  15.900\u00b5H\n")) << text;
