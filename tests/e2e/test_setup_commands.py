@@ -126,8 +126,21 @@ class InstallPackagesTest(unittest.TestCase):
     def test_another_user_without_sudo_is_told_what_to_install(self):
         result, calls = self.install(["run"], installed=["g++", "make", "cmake"], user_id=1000, with_sudo=False)
         self.assertEqual((result.returncode, result.stdout), (1, b""))
-        self.assertIn("apt-get install libncurses-dev", result.stderr.decode())
+        self.assertIn("apt-get update && apt-get install libncurses-dev", result.stderr.decode())
         self.assertEqual(calls, [])
+
+    def test_a_user_whom_sudo_refuses_is_told_what_to_install(self):
+        machine = StubbedMachine(tempfile.mkdtemp(dir=self.directory), installed=["g++", "make", "cmake"],
+                                 user_id=1000)
+        with open(os.path.join(machine.bin, "sudo"), "w") as stub:
+            stub.write('#!/bin/sh\necho "sudo" >> "$QUELMAR_CALLS"\n'
+                       'echo "user is not in the sudoers file." >&2\nexit 1\n')
+        result = machine.run([INSTALL_PACKAGES, "run"])
+        self.assertEqual((result.returncode, result.stdout), (1, b""))
+        said = result.stderr.decode()
+        self.assertIn("user is not in the sudoers file.", said)  # sudo's own words, then what to do
+        self.assertTrue(said.rstrip().endswith("apt-get update && apt-get install libncurses-dev"), said)
+        self.assertEqual(machine.recorded(), ["sudo"])
 
     def test_a_list_that_does_not_exist(self):
         result, calls = self.install(["tset"])
