@@ -28,7 +28,9 @@ ENTRIES = ["50+j25", "75&-100", "1k+10nH", "0+100pF", "25+j0", "50+j0", "20+j-35
 # Every command key with what its dialog takes; some answers are refused on purpose.
 COMMANDS = ["E", "J", "P", "S", "+", "&", "Q", "W", "X", "L", "N", "G", "A", "H", "*2\r", "/3\r", "*0\r",
             "T0.125\r", "T100\r", "M1", "M9", "R1", "R5", "?1", "?9", "F14.2M\r", "F0\r", "F1G\r", "F5k\r",
-            "Z75\r", "Z50\r", "Z0\r", "V0.66\r", "V2\r", "V1\r", "k", "\x1bN"]
+            "Z75\r", "Z50\r", "Z0\r", "V0.66\r", "V2\r", "V1\r", "k", "\x1bN",
+            # The edges of the settings.
+            "F999.99949G\r", "Z9999.49\r", "Z1\r", "V0.0099999998\r"]
 
 
 def random_keys(generator, count):
