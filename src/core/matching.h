@@ -13,7 +13,7 @@ struct Reflection {
     double magnitude;       // |Gamma|
     double angleDegrees;    // the angle of Gamma, -180 to 180; 0 for a perfect match
     double mismatchLossDb;  // -10 log10(1 - |Gamma|^2)
-    double real;            // the parts of Gamma, which the angle's rounding would not give back
+    double real;            // Gamma = real + j imaginary
     double imaginary;
 };
 
