@@ -187,6 +187,15 @@ class ManualExamplesTest(unittest.TestCase):
         self.assertEqual(written[0].split("  ", 1)[1], shown[0].split("  ", 1)[1])
         self.assertEqual(written[1:], shown[1:])
 
+    def test_the_speed_of_light_that_l_uses(self):
+        text = read("QUELMAR.TXT")
+        light = int(re.search(r"c = (\d+) mm/s", text).group(1))
+        stated = re.search(r"JSON gives ([\d.]+) mm for \+j50 at 100 MHz", text).group(1)
+        result = ShellRun(self).run("echo 'F 100M Enter 0+j50 Enter L' | quelmar --batch --keys --json")
+        length = [json.loads(line)["lengthMm"] for line in result.stdout.decode().splitlines() if '"command":"L"' in line]
+        self.assertEqual(length, [float(stated)])
+        self.assertAlmostEqual(length[0], light / 8 / 1e8, delta=1e-9)  # an eighth of a wave: 45 of 360 degrees
+
 
 if __name__ == "__main__":
     unittest.main()
