@@ -8,6 +8,7 @@ the schema fails here; the same test checks that no number is -0 and that only r
 import json
 import os
 import random
+import re
 import shutil
 import sys
 import tempfile
@@ -131,6 +132,21 @@ class JsonSchemaTest(unittest.TestCase):
                        "[Network Data]\n14 50 0\n14.35 73 -12\n[End]\n")
         self.check_run("--load", version_two, "--keys", keys=b"N Enter W")
         self.check_run("--load", version_two, keys=random_keys(random.Random(99), 200))
+
+    def test_the_manuals_examples_follow_the_schema(self):
+        with open(os.path.join(ROOT, "QUELMAR.TXT"), encoding="ascii") as file:
+            section = re.search(r"\n11\.3 Results as JSON.*?\n11\.4 ", file.read(), re.DOTALL).group(0)
+        # Each example object starts a line with "{" and goes on over the indented lines that follow,
+        # broken at a blank to fit the page.
+        examples = [" ".join(line.strip() for line in found.split("\n"))
+                    for found in re.findall(r"\n    (\{.*(?:\n    [^{\s].*)*)", section)]
+        self.assertTrue(examples)
+        kinds = set()
+        for text in examples:
+            item = json.loads(text)
+            self.assertTrue(self.validator.is_valid(item), text)
+            kinds.add(item["type"])
+        self.assertEqual(kinds, {"tape", "message", "readout", "setting", "end"})
 
     def test_the_schema_refuses_what_the_program_does_not_write(self):
         # Objects the program wrote before its fields were named by their units, and near misses.
