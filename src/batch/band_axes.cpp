@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -30,17 +31,22 @@ std::vector<double> linearTicks(double first, double last) {
     return best;
 }
 
-// The 1, 2, 5 of each decade, or the decades alone, or every n-th decade, whichever first gives at most six.
-std::vector<double> logarithmicTicks(double first, double last) {
-    std::vector<double> decades;
-    for (double power = std::pow(10.0, std::floor(std::log10(first))); power <= last; power *= 10) decades.push_back(power);
-    std::vector<double> oneTwoFive;
-    for (const double power : decades)
-        for (const double factor : {1.0, 2.0, 5.0})
+// The ticks of each decade at `factors` times its power of ten.
+std::vector<double> ticksPerDecade(double first, double last, std::initializer_list<double> factors) {
+    std::vector<double> ticks;
+    for (double power = std::pow(10.0, std::floor(std::log10(first))); power <= last; power *= 10)
+        for (const double factor : factors)
             if (const double tick = factor * power; tick >= first * (1 - 1e-12) && tick <= last * (1 + 1e-12))
-                oneTwoFive.push_back(tick);
-    if (oneTwoFive.size() <= 6) return oneTwoFive;
-    std::erase_if(decades, [&](double tick) { return tick < first * (1 - 1e-12); });
+                ticks.push_back(tick);
+    return ticks;
+}
+
+// The 1, 2, 5 of each decade, or its 1 and 3, or the decades alone, or every n-th decade, whichever
+// first gives at most six.
+std::vector<double> logarithmicTicks(double first, double last) {
+    for (const auto factors : {std::initializer_list<double>{1, 2, 5}, std::initializer_list<double>{1, 3}})
+        if (std::vector<double> ticks = ticksPerDecade(first, last, factors); ticks.size() <= 6) return ticks;
+    const std::vector<double> decades = ticksPerDecade(first, last, {1});
     const std::size_t stride = (decades.size() + 5) / 6;
     std::vector<double> every;
     for (std::size_t i = 0; i < decades.size(); i += stride) every.push_back(decades[i]);

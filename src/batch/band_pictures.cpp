@@ -35,7 +35,7 @@ bool writePictures(const PictureOptions& options, PictureFiles& files, const std
                    bool logarithmic, GlyphEncoding encoding, bool markers, std::FILE* output) {
     const ChartNotes notesOf = [&](ChartKind kind) { return minimumNotes(kind, traces); };
     std::string text;
-    for (std::size_t i = 0; i < options.plots.size(); ++i) {
+    for (std::size_t i = 0; output && i < options.plots.size(); ++i) {
         const ChartRequest& chart = options.plots[i];
         if (markers) text += "--- chart " + std::to_string(i + 1) + " of " + std::to_string(options.plots.size()) + ": " +
                              chartName(chart.kind) + " ---\n";
@@ -44,7 +44,7 @@ bool writePictures(const PictureOptions& options, PictureFiles& files, const std
                                        : bandChart(chart, traces, z0, logarithmic, notesOf(chart.kind), encoding);
         screen.appendText(text);
     }
-    std::fwrite(text.data(), 1, text.size(), output);
+    if (output) std::fwrite(text.data(), 1, text.size(), output);
     if (files.svg) {
         const std::vector<ChartRequest> charts =
             options.plots.empty() ? std::vector<ChartRequest>{{ChartKind::vswr, std::nullopt}} : options.plots;

@@ -335,7 +335,8 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
     }
     if (options.pictures.wanted() &&
         !writePictures(options.pictures, pictureFiles, {loadTrace(std::move(chartPoints))}, options.settings.z0,
-                       options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen, stdout))
+                       options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen,
+                       kind == BatchOutput::json ? nullptr : stdout))
         return EXIT_FAILURE;
     if (const int error = flushStandardOutput(); error != 0) return reportUnwritableOutput(error);
     if (results && !results->write(finals, options.settings.z0)) return EXIT_FAILURE;

@@ -88,15 +88,15 @@ constexpr CommandLineOption optionTable[] = {
          return std::nullopt;
      }},
     // The pictures of a band: --plot [CHARTS], --svg FILE, --csv FILE.
-    {"--plot", "[CHARTS]", "with --sweep or --load: charts (smith,vswr[:TOP],rl[:DB]) after the points",
+    {"--plot", "[CHARTS]", "with a band: charts after it, smith,vswr[:TOP],rl[:DB]",
      [](Invocation& invocation) { invocation.batchOptions.pictures.plots = {{ChartKind::vswr, std::nullopt}}; },
      applyPlot, namesCharts},
-    {"--svg", "FILE", "with --sweep or --load: the charts of --plot as an SVG file", nullptr,
+    {"--svg", "FILE", "with a band: the charts of --plot as an SVG file", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.pictures.svgFile = std::string(file);
          return std::nullopt;
      }},
-    {"--csv", "FILE", "with --sweep or --load: a row a point as a CSV file", nullptr,
+    {"--csv", "FILE", "with a band: a row a point as a CSV file", nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.pictures.csvFile = std::string(file);
          return std::nullopt;
@@ -154,7 +154,7 @@ Refusal conflictOf(const Invocation& invocation) {
     const PictureOptions& pictures = options.pictures;
     const char* picture = !pictures.plots.empty() ? "--plot" : pictures.svgFile ? "--svg" : pictures.csvFile ? "--csv" : nullptr;
     if (picture && !band) return refusal("without --sweep or --load, the option", picture);
-    if (!options.pictures.plots.empty() && options.json)
+    if (!pictures.plots.empty() && options.json && !pictures.svgFile)  // with --svg it names the file's charts
         return refusal("with --json, whose lines a chart would break, the option", "--plot");
     return std::nullopt;
 }

@@ -142,9 +142,9 @@ class LoadTest(unittest.TestCase):
         chart = result.stdout.decode("ascii").split("\n")[-26:-1]
         self.assertEqual(len(chart), 25)
         self.assertEqual(chart[0], " VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
-        self.assertEqual(chart[23], " minimum VSWR  1.00 at 14.175MHz")
-        self.assertEqual(sum(line[8:].count("*") for line in chart[1:21]), 15)
-        self.assertEqual(chart[21][7], "+")  # the corner's ASCII stand-in
+        self.assertEqual(chart[24], " M minimum VSWR  1.00 at 14.175MHz")
+        self.assertEqual(sum(line[8:].count("*") + line[8:].count("M") for line in chart[1:22]), 15)
+        self.assertEqual(chart[22][7], "+")  # the corner's ASCII stand-in
         self.assertTrue(all(len(line) <= 80 for line in chart))
 
 
