@@ -33,7 +33,7 @@ class StoredPictures(unittest.TestCase):
     def test_each_chart_is_its_stored_picture_cell_by_cell(self):
         cases = [
             (["--load", EXAMPLE, "--plot", "smith"], TUNED, "C", "dipole-smith-ascii.txt"),
-            (["--load", EXAMPLE, "--plot", "smith"], TUNED, "C.UTF-8", "dipole-smith-braille.txt"),
+            (["--load", EXAMPLE, "--plot", "smith"], TUNED, "C.UTF-8", os.path.join("..", "..", "..", "examples", "dipole-20m-smith.txt")),
             (["--load", EXAMPLE, "--plot", "vswr:3"], TUNED, "C", "dipole-vswr3-ascii.txt"),
             (["--sweep", "1M:100M:41:log", "--plot", "rl"], b"50+1uH\r", "C.UTF-8", "series-inductor-rl-log-utf8.txt"),
         ]
