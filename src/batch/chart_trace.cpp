@@ -1,6 +1,7 @@
 #include "batch/chart_trace.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"

@@ -15,10 +15,10 @@ namespace {
 // Every chart is a panel 800 units wide; the page is 200 mm wide.
 constexpr double pageWidth = 800;
 constexpr double pageWidthMm = 200;
-constexpr double bandPanelHeight = 500;
+constexpr double lineHeight = 20;
 constexpr double smithPanelHeight = 600;
 constexpr double plotLeft = 90, plotRight = 780, plotTop = 60, plotFoot = 400;
-constexpr double smithCentreX = 280, smithCentreY = 320, smithRadius = 250;
+constexpr double smithCentreX = 260, smithCentreY = 310, smithRadius = 230;
 
 std::string number(double value) {
     char text[32];
@@ -73,6 +73,12 @@ void mark(std::string& svg, double x, double y, char letter, const char* colour)
     text(svg, x + 7, y - 7, std::string(1, letter), "font-weight=\"bold\"");
 }
 
+// A chart of the band is as tall as its plot, its axis and the lines under it: the key and the notes.
+double bandPanelHeight(const std::vector<ChartTrace>& traces, const std::vector<std::string>& notes) {
+    const std::size_t keyLines = traces.size() > 1 ? traces.size() : 0;
+    return plotFoot + 40 + lineHeight * static_cast<double>(keyLines + notes.size());
+}
+
 std::string traceStyle(std::size_t index) {
     return std::string("stroke=\"") + traceColours[index % std::size(traceColours)] + "\" stroke-width=\"3\"";
 }
@@ -114,13 +120,13 @@ void bandPanel(std::string& svg, const ChartRequest& request, const std::vector<
     }
     double row = plotFoot + 50;
     if (traces.size() > 1)
-        for (std::size_t t = 0; t < traces.size(); ++t, row += 20) {
+        for (std::size_t t = 0; t < traces.size(); ++t, row += lineHeight) {
             line(svg, 20, row - 5, 50, row - 5, traceStyle(t));
             text(svg, 58, row, traces[t].name);
         }
     for (const std::string& note : notes) {
         text(svg, 20, row, note);
-        row += 20;
+        row += lineHeight;
     }
     svg += "</g>\n";
 }
@@ -140,13 +146,15 @@ void smithPanel(std::string& svg, const std::vector<ChartTrace>& traces, double 
         if (curve.line != SmithLine::grid) continue;
         char label[16];
         std::snprintf(label, sizeof label, "%g", curve.value);
-        const std::complex<double> at = curve.reactance ? curve.points.front() * 1.06 : std::complex<double>(curve.points.front().real() * 2 - 1, 0);
-        text(svg, x(at) + (curve.reactance ? 0 : 2), y(at) + (curve.reactance ? 4 : -4), label,
-             "font-size=\"11\" fill=\"#666666\" text-anchor=\"middle\"");
+        // A resistance at its circle's left crossing of the real axis, a reactance just outside the rim.
+        const std::complex<double> at = curve.reactance ? curve.points.front() * 1.06
+                                                        : std::complex<double>((curve.value - 1) / (curve.value + 1), 0);
+        text(svg, x(at) + (curve.reactance ? 0 : 3), y(at) + (curve.reactance ? 4 : -4), label,
+             "font-size=\"11\" fill=\"#666666\"" + std::string(curve.reactance ? " text-anchor=\"middle\"" : ""));
     }
     svg += "<circle id=\"smith-unit-circle\" cx=\"" + number(smithCentreX) + "\" cy=\"" + number(smithCentreY) + "\" r=\"" +
            number(smithRadius) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-    const double tableX = smithCentreX + smithRadius + 60;
+    const double tableX = smithCentreX + smithRadius + 30;
     double row = 80;
     for (std::size_t t = 0; t < traces.size(); ++t) {
         const ChartTrace& trace = traces[t];
@@ -185,20 +193,26 @@ void smithPanel(std::string& svg, const std::vector<ChartTrace>& traces, double 
 
 std::string svgCharts(const std::vector<ChartRequest>& charts, const std::vector<ChartTrace>& traces, double z0,
                       bool logarithmic, const ChartNotes& notesOf) {
+    std::vector<std::vector<std::string>> notes;
+    std::vector<double> heights;
     double height = 0;
-    for (const ChartRequest& chart : charts) height += chart.kind == ChartKind::smith ? smithPanelHeight : bandPanelHeight;
+    for (const ChartRequest& chart : charts) {
+        notes.push_back(chart.kind == ChartKind::smith ? std::vector<std::string>{} : notesOf(chart.kind));
+        heights.push_back(chart.kind == ChartKind::smith ? smithPanelHeight : bandPanelHeight(traces, notes.back()));
+        height += heights.back();
+    }
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       number(pageWidthMm) + "mm\" height=\"" + number(height * pageWidthMm / pageWidth) + "mm\" viewBox=\"0 0 " +
                       number(pageWidth) + " " + number(height) +
                       "\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\" font-size=\"14\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     double top = 0;
-    for (const ChartRequest& chart : charts) {
+    for (std::size_t i = 0; i < charts.size(); ++i) {
         svg += "<g transform=\"translate(0 " + number(top) + ")\">\n";
-        if (chart.kind == ChartKind::smith) smithPanel(svg, traces, z0);
-        else bandPanel(svg, chart, traces, z0, logarithmic, notesOf(chart.kind));
+        if (charts[i].kind == ChartKind::smith) smithPanel(svg, traces, z0);
+        else bandPanel(svg, charts[i], traces, z0, logarithmic, notes[i]);
         svg += "</g>\n";
-        top += chart.kind == ChartKind::smith ? smithPanelHeight : bandPanelHeight;
+        top += heights[i];
     }
     return svg + "</svg>\n";
 }
