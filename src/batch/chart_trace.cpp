@@ -21,7 +21,8 @@ std::optional<std::complex<double>> reflectionOf(double resistance, double react
 
 ChartPoint chartPointOf(double frequency, const ImpedanceRegister& x, double z0) {
     ChartPoint point{frequency, {}, {}, {}, {}, {}, {}, {}};
-    const auto load = inSeriesForm(x);
+    // An empty X holds no impedance, though W and G read it as 0 + j0: the charts leave it out.
+    const auto load = isEmpty(x) ? std::nullopt : inSeriesForm(x);
     if (!load) return point;
     point.resistance = load->resistance;
     point.reactance = load->reactance;

@@ -12,7 +12,7 @@
 // One load at one frequency, read as the calculator's read-outs read it.
 struct ChartPoint {
     double frequency;                   // hertz
-    std::optional<double> resistance;   // ohms, R of R + jX in series form; none where X holds no impedance
+    std::optional<double> resistance;   // ohms, R of R + jX in series form; none where X is empty
     std::optional<double> reactance;    // ohms, X of R + jX
     std::optional<double> vswr;         // against Z0, as W works it out; none where W has none
     std::optional<double> returnLoss;   // dB, as W; none for a perfect match and where W has none

@@ -83,6 +83,21 @@ TEST(SmithChart, MarksTheEdgesAndTheMinimumAndListsThem) {
     EXPECT_NE(text.find("M 1MHz"), std::string::npos) << text;
 }
 
+TEST(SmithChart, APointOffTheChartIsCountedAndNotDrawn) {
+    // -25 ohms reflects more than it takes: |Gamma| = 3, far left of the rim, which clamps nothing into
+    // the field; an empty register has no Gamma at all.
+    ChartTrace trace = traceOf({{-25, 0}});
+    trace.points.insert(trace.points.begin() + 1, chartPointOf(1.5e6, ImpedanceRegister{}, z0));
+    const ChartScreen screen = smithChart({trace}, z0, GlyphEncoding::asciiStandIns);
+    std::string text;
+    screen.appendText(text);
+    EXPECT_NE(text.find("2 points off the chart"), std::string::npos) << text;
+    int traced = 0;
+    for (int row = 2; row <= 24; ++row)
+        for (int column = 1; column <= 46; ++column) traced += screen.at(row, column) == U'*' ? 1 : 0;
+    EXPECT_EQ(traced, 0) << text;  // only the marked edges (S, M at the centre and E) are on the chart
+}
+
 TEST(SmithChart, TheRimAndTheCircleOfVswr2StandWhereTheyShould) {
     const ChartScreen screen = smithChart({traceOf({})}, z0, GlyphEncoding::asciiStandIns);
     // The short circuit at the left end of the real axis, the open circuit at its right end, +j50 at the top.
