@@ -134,9 +134,10 @@ ChartScreen bandChart(const ChartRequest& request, const std::vector<ChartTrace>
             else
                 screen.put(rowOf(fraction), column, std::string(1, trace.mark));
         }
+        // The minimum's mark, at the foot for a match better than the scale; above the scale its "^" stays.
         if (const ChartPoint* lowest = lowestVswr(trace)) {
-            const double fraction = std::clamp(scale.fraction(*chartValue(request.kind, *lowest)), 0.0, 1.0);
-            screen.put(rowOf(fraction), columnOf(lowest->frequency), std::string(1, trace.marks.minimum));
+            const double fraction = std::max(scale.fraction(*chartValue(request.kind, *lowest)), 0.0);
+            if (fraction <= 1) screen.put(rowOf(fraction), columnOf(lowest->frequency), std::string(1, trace.marks.minimum));
         }
     }
     return screen;

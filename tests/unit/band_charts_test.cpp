@@ -160,6 +160,14 @@ TEST(VswrChart, EachPointStandsAtItsVswrOrHasTheMarkOfWhereItIs) {
         EXPECT_EQ(text.substr(text.find('\n' + label) + 1, label.size()), label) << row << "\n" << text;
 }
 
+TEST(VswrChart, AMinimumAboveAFixedScaleKeepsTheMarkOfAPointAboveIt) {
+    const std::vector<ChartPoint> points = {loadAt(1e6, 200, 0), loadAt(2e6, 150, 0)};  // VSWR 4 and 3
+    const ChartScreen screen =
+        bandChart({ChartKind::vswr, 2.0}, {loadTrace(points)}, z0, false, {" a note"}, GlyphEncoding::asciiStandIns);
+    EXPECT_EQ(screen.at(topRow, columnOfFraction(0)), U'^');
+    EXPECT_EQ(screen.at(topRow, columnOfFraction(1)), U'^');
+}
+
 TEST(ReturnLossChart, ZeroDbAtTheTopAndAPerfectMatchBelowTheFoot) {
     const std::vector<ChartPoint> points = {loadAt(1e6, 50, 0), loadAt(2e6, 150, 0), loadAt(3e6, 100, 0)};
     // 150 ohms: 6.02 dB; 100 ohms: 9.54 dB; 50 ohms: a perfect match.
