@@ -57,5 +57,5 @@ add_custom_target(quelmar_documents ALL DEPENDS ${compressed_man_page} ${compres
 
 install(FILES QUELMAR.TXT ${copyright_file} ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The measured antenna of the manual's worked example, beside the manual.
-install(FILES examples/dipole-20m.s1p DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES examples/dipole-20m.s1p examples/dipole-20m-smith.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${compressed_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
