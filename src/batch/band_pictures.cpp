@@ -45,11 +45,12 @@ bool writePictures(const PictureOptions& options, PictureFiles& files, const std
         screen.appendText(text);
     }
     if (output) std::fwrite(text.data(), 1, text.size(), output);
+    bool written = true;
     if (files.svg) {
         const std::vector<ChartRequest> charts =
             options.plots.empty() ? std::vector<ChartRequest>{{ChartKind::vswr, std::nullopt}} : options.plots;
-        if (!files.svg->write(svgCharts(charts, traces, z0, logarithmic, notesOf)) || !files.svg->commit()) return false;
+        written = files.svg->write(svgCharts(charts, traces, z0, logarithmic, notesOf)) && files.svg->commit();
     }
-    if (files.csv && (!files.csv->write(bandCsv(traces)) || !files.csv->commit())) return false;
-    return true;
+    if (files.csv) written = files.csv->write(bandCsv(traces)) && files.csv->commit() && written;
+    return written;
 }

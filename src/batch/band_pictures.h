@@ -29,7 +29,7 @@ std::optional<PictureFiles> openPictureFiles(const PictureOptions& options);
 
 // Writes each chart of --plot to `output` (none where `output` is null: the JSON lines of a run go
 // there), 25 lines each, after a marker line that names it when `markers` (as every screen of
-// --every-screen has one); then the files, committed. False when a file
-// could not be written (said on standard error).
+// --every-screen has one); then the files, each committed whether or not the other could be. False when
+// a file could not be written (said on standard error).
 bool writePictures(const PictureOptions& options, PictureFiles& files, const std::vector<ChartTrace>& traces, double z0,
                    bool logarithmic, GlyphEncoding encoding, bool markers, std::FILE* output);

@@ -333,13 +333,15 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         if (results) finals.push_back({point.frequency, end.finalX});
         if (options.pictures.wanted()) chartPoints.push_back(chartPointOf(point.frequency, end.finalX, options.settings.z0));
     }
-    if (options.pictures.wanted() &&
-        !writePictures(options.pictures, pictureFiles, {loadTrace(std::move(chartPoints))}, options.settings.z0,
-                       options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen,
-                       kind == BatchOutput::json ? nullptr : stdout))
-        return EXIT_FAILURE;
+    // Each file is written whether or not another one could be.
+    const bool picturesWritten =
+        !options.pictures.wanted() ||
+        writePictures(options.pictures, pictureFiles, {loadTrace(std::move(chartPoints))}, options.settings.z0,
+                      options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen,
+                      kind == BatchOutput::json ? nullptr : stdout);
     if (const int error = flushStandardOutput(); error != 0) return reportUnwritableOutput(error);
     if (results && !results->write(finals, options.settings.z0)) return EXIT_FAILURE;
+    if (!picturesWritten) return EXIT_FAILURE;
     if (!firstTrouble) return EXIT_SUCCESS;
     std::fprintf(stderr, "quelmar: %s\n", firstTrouble->c_str());
     return troubledRunStatus;
