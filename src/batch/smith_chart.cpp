@@ -90,14 +90,14 @@ ChartScreen smithChart(const std::vector<ChartTrace>& traces, double z0, GlyphEn
     const bool braille = encoding == GlyphEncoding::utf8;
     for (int row = 0; row < smithRows; ++row)
         for (int column = 0; column < smithColumns; ++column) {
+            // A cell with a point shows the points alone; the lines show in the others.
+            const std::uint8_t points = firstTrace.cellDots(column, row);
+            const std::uint8_t lines = rim.cellDots(column, row) | grid.cellDots(column, row) | vswr2.cellDots(column, row);
             char32_t shown = U' ';
-            if (const std::uint8_t dots = firstTrace.cellDots(column, row))
-                shown = braille ? BrailleCanvas::brailleCharacter(dots) : char32_t(traces.front().mark);
-            else if (braille)
-                shown = (rim.cellDots(column, row) | grid.cellDots(column, row) | vswr2.cellDots(column, row))
-                            ? BrailleCanvas::brailleCharacter(rim.cellDots(column, row) | grid.cellDots(column, row) |
-                                                              vswr2.cellDots(column, row))
-                            : U' ';
+            if (braille && (points || lines))
+                shown = BrailleCanvas::brailleCharacter(points ? points : lines);
+            else if (points)
+                shown = static_cast<char32_t>(traces.front().mark);
             else if (rim.cellDots(column, row))
                 shown = U'+';
             else if (vswr2.cellDots(column, row))
