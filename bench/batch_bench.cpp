@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "session_round.h"
+#include "sweep_run.h"
 #include "batch/batch_mode.h"
 #include "record/tape_log.h"
 
@@ -108,35 +109,10 @@ namespace {
 // 14M:14.35M:10000 --json FILE` runs it in one process: every point a fresh session, its lines written
 // (to /dev/null, in place of standard output).
 void sweepTenThousandPoints(benchmark::State& state) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    const std::string script = "20+j-35\rW\r";  // ten keys: an entry and a read-out
-    char path[] = "/tmp/quelmar-sweep-XXXXXX";
-    const int file = mkstemp(path);
-    if (file < 0 || write(file, script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
-        state.SkipWithError("no file for the keys");
-        return;
-    }
-    close(file);
     BatchOptions options;
-    options.file = path;
     options.json = true;
     options.sweep = SweepRange{14e6, 14.35e6, 10'000, false};
-    std::fflush(stdout);
-    const int savedOutput = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    int status = 0;
-    for (auto _ : state) {
-        dup2(nowhere, STDOUT_FILENO);
-        status |= runBatch(options);
-        std::fflush(stdout);
-        dup2(savedOutput, STDOUT_FILENO);
-    }
-    close(nowhere);
-    close(savedOutput);
-    unlink(path);
-    if (status != 0) state.SkipWithError("the sweep did not run as planned");
-    state.SetItemsProcessed(state.iterations() * 10'000);
-    state.SetLabel("items = points");
+    benchmarkSweep(state, options, "20+j-35\rW\r");  // ten keys: an entry and a read-out
 }
 BENCHMARK(sweepTenThousandPoints)->Unit(benchmark::kMillisecond);
 

@@ -58,6 +58,6 @@ add_custom_target(quelmar_documents ALL DEPENDS ${compressed_man_page} ${compres
 # The JSON Schema of the --json output, which the manual names, beside it.
 install(FILES QUELMAR.TXT ${copyright_file} ${compressed_changelog} schema/quelmar.schema.json
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The model antenna of the manual's worked example, beside the manual.
-install(FILES examples/dipole-20m.s1p DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The model antenna of the manual's worked example and its Smith chart in braille, beside the manual.
+install(FILES examples/dipole-20m.s1p examples/dipole-20m-smith.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${compressed_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

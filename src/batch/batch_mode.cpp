@@ -13,7 +13,6 @@
 
 #include "batch/band_files.h"
 #include "batch/key_script.h"
-#include "batch/vswr_chart.h"
 #include "console/console.h"
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
@@ -165,15 +164,6 @@ std::string frequencyText(double frequency) {
     return std::string(digits, result.ptr);
 }
 
-// The VSWR of X against Z0, as W works it out (on its series form); none where W has none.
-std::optional<double> vswrOf(const ImpedanceRegister& x, double z0) {
-    const auto load = inSeriesForm(x);
-    if (!load) return std::nullopt;
-    const auto match = matchAgainst(load->resistance, load->reactance, z0);
-    if (!match) return std::nullopt;
-    return match->vswr.computed;
-}
-
 // The points of a run across a band, one at a time: a sweep's are worked out as they come, so that the
 // memory of a run does not grow with them; a load file's are held as read.
 struct Band {
@@ -182,7 +172,8 @@ struct Band {
 };
 
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
-            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results);
+            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
+            PictureFiles& pictureFiles);
 
 }  // namespace
 
@@ -274,6 +265,8 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
     std::optional<ResultFile> results =
         options.touchstoneFile ? ResultFile::open(*options.touchstoneFile) : std::nullopt;
     if (options.touchstoneFile && !results) return EXIT_FAILURE;
+    std::optional<PictureFiles> pictureFiles = openPictureFiles(options.pictures);
+    if (!pictureFiles) return EXIT_FAILURE;
 
     const bool fromStandardInput = options.file == "-";
     const int input = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -297,7 +290,7 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         if (const int* exitStatus = std::get_if<int>(&keys)) return *exitStatus;
         auto observers = start ? start() : std::vector<OutcomeObserver>{};
         if (const int* refused = std::get_if<int>(&observers)) return *refused;
-        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results);
+        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results, *pictureFiles);
     }
     std::optional<BatchTerminal> terminal;
     if (!options.keyScript) {
@@ -321,12 +314,13 @@ namespace {
 // The keys once for each point of the band, from a fresh session with F at the point's frequency (and X
 // at its load); then the chart and the Touchstone file of the results where they are asked for.
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
-            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results) {
+            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
+            PictureFiles& pictureFiles) {
     const GlyphEncoding encoding = localeGlyphEncoding();
     const BatchOutput kind = outputKind(options);
     std::optional<std::string> firstTrouble;
     std::vector<LoadToWrite> finals;
-    std::vector<ChartPoint> chart;
+    std::vector<ChartPoint> chartPoints;
     for (std::size_t i = 0; i < band.size; ++i) {
         const BandPoint point = band.point(i);
         CalculatorState start;
@@ -343,17 +337,17 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         if (end.trouble && !firstTrouble)
             firstTrouble = "point " + std::to_string(i + 1) + " (" + frequency + " Hz): " + *end.trouble;
         if (results) finals.push_back({point.frequency, end.finalX});
-        if (options.plot) chart.push_back({point.frequency, vswrOf(end.finalX, options.settings.z0)});
+        if (options.pictures.wanted()) chartPoints.push_back(chartPointOf(point.frequency, end.finalX, options.settings.z0));
     }
-    if (options.plot) {
-        std::fputs("--- the VSWR across the band ---\n", stdout);  // as each screen has its marker line
-        std::string text;
-        appendScreenText(vswrChart(chart, options.settings.z0, options.sweep && options.sweep->logarithmic), encoding,
-                         text);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    }
+    // Each file is written whether or not another one could be.
+    const bool picturesWritten =
+        !options.pictures.wanted() ||
+        writePictures(options.pictures, pictureFiles, {loadTrace(std::move(chartPoints))}, options.settings.z0,
+                      options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen,
+                      kind == BatchOutput::json ? nullptr : stdout);
     if (const int error = flushStandardOutput(); error != 0) return reportUnwritableOutput(error);
     if (results && !results->write(finals, options.settings.z0)) return EXIT_FAILURE;
+    if (!picturesWritten) return EXIT_FAILURE;
     if (!firstTrouble) return EXIT_SUCCESS;
     std::fprintf(stderr, "quelmar: %s\n", firstTrouble->c_str());
     return troubledRunStatus;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/band.h"
+#include "batch/band_pictures.h"
 #include "core/calculator_state.h"
 #include "record/outcome_json.h"
 #include "session/session.h"
@@ -25,7 +26,7 @@ struct BatchOptions {
     std::optional<SweepRange> sweep;
     std::optional<std::string> loadFile;
     std::optional<std::string> touchstoneFile;  // --touchstone: X at the end of each point, as a file
-    bool plot = false;                          // --plot: the chart of the VSWR across the band at the end
+    PictureOptions pictures;                    // --plot, --svg, --csv: the charts and files of the band's results
 };
 
 // The exit status after a refused command line or key script, as for any misuse of a command.

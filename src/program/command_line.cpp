@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "batch/band.h"
+#include "batch/chart_request.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"
 #include "terminal/shown_name.h"
@@ -39,6 +40,13 @@ Refusal applySweep(Invocation& invocation, std::string_view text) {
     auto sweep = parseSweep(text);
     if (auto* reason = std::get_if<std::string>(&sweep)) return std::move(*reason);
     invocation.batchOptions.sweep = std::get<SweepRange>(sweep);
+    return std::nullopt;
+}
+
+Refusal applyPlot(Invocation& invocation, std::string_view text) {
+    auto charts = parseChartList(text);
+    if (auto* reason = std::get_if<std::string>(&charts)) return std::move(*reason);
+    invocation.batchOptions.pictures.plots = std::get<std::vector<ChartRequest>>(charts);
     return std::nullopt;
 }
 
@@ -79,8 +87,20 @@ constexpr CommandLineOption optionTable[] = {
          invocation.batchOptions.touchstoneFile = std::string(file);
          return std::nullopt;
      }},
-    {"--plot", "", "with --sweep or --load: a chart of the VSWR across the band",
-     [](Invocation& invocation) { invocation.batchOptions.plot = true; }},
+    // The pictures of a band: --plot [CHARTS], --svg FILE, --csv FILE.
+    {"--plot", "[CHARTS]", "with a band: charts after it, smith,vswr[:TOP],rl[:DB]",
+     [](Invocation& invocation) { invocation.batchOptions.pictures.plots = {{ChartKind::vswr, std::nullopt}}; },
+     applyPlot, namesCharts},
+    {"--svg", "FILE", "with a band: the charts of --plot as an SVG file", nullptr,
+     [](Invocation& invocation, std::string_view file) -> Refusal {
+         invocation.batchOptions.pictures.svgFile = std::string(file);
+         return std::nullopt;
+     }},
+    {"--csv", "FILE", "with a band: a row a point as a CSV file", nullptr,
+     [](Invocation& invocation, std::string_view file) -> Refusal {
+         invocation.batchOptions.pictures.csvFile = std::string(file);
+         return std::nullopt;
+     }},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -113,7 +133,9 @@ std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
     if (options.sweep) return "--sweep";
     if (options.loadFile) return "--load";
     if (options.touchstoneFile) return "--touchstone";
-    if (options.plot) return "--plot";
+    if (!options.pictures.plots.empty()) return "--plot";
+    if (options.pictures.svgFile) return "--svg";
+    if (options.pictures.csvFile) return "--csv";
     return std::nullopt;
 }
 
@@ -129,8 +151,11 @@ Refusal conflictOf(const Invocation& invocation) {
                        "--freq");
     if (band && invocation.tapeFile)
         return refusal("across a band (--sweep or --load), which --json records, the option", "--tape");
-    if (options.plot && !band) return refusal("without --sweep or --load, the option", "--plot");
-    if (options.plot && options.json) return refusal("with --json, whose lines a chart would break, the option", "--plot");
+    const PictureOptions& pictures = options.pictures;
+    const char* picture = !pictures.plots.empty() ? "--plot" : pictures.svgFile ? "--svg" : pictures.csvFile ? "--csv" : nullptr;
+    if (picture && !band) return refusal("without --sweep or --load, the option", picture);
+    if (!pictures.plots.empty() && options.json && !pictures.svgFile)  // with --svg it names the file's charts
+        return refusal("with --json, whose lines a chart would break, the option", "--plot");
     return std::nullopt;
 }
 
@@ -156,7 +181,12 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
                 parsed.refusal = refusal("unknown option", argument);
                 return parsed;
             }
-            if (!option->applyValue) {
+            if (option->takesValue && next + 1 != arguments.end() && option->takesValue(*(next + 1))) {
+                if (const Refusal reason = option->applyValue(invocation, *++next)) {
+                    parsed.refusal = std::string(argument) + " " + quoted(*next) + ": " + *reason + " (try 'quelmar --help')";
+                    return parsed;
+                }
+            } else if (!option->applyValue || option->takesValue) {
                 option->apply(invocation);
             } else if (++next != arguments.end()) {
                 if (const Refusal reason = option->applyValue(invocation, *next)) {
@@ -197,8 +227,8 @@ std::string helpText(const std::optional<ManualsInTree>& inTree) {
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
         "The settings are --freq, --z0 and --vf, in the terminal and with --batch; the\n"
-        "band-options are --every-screen or --json, --keys, --z0, --vf, --touchstone\n"
-        "and --plot.\n"
+        "band-options are --every-screen or --json, --keys, --z0, --vf, --touchstone,\n"
+        "--plot, --svg and --csv.\n"
         "\n"
         "Options:\n";
     std::size_t widest = 0;

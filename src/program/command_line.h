@@ -31,6 +31,9 @@ struct CommandLineOption {
     // For an option that takes the next argument as its value (and has no apply): takes it, or gives the
     // reason the value is refused.
     std::optional<std::string> (*applyValue)(Invocation&, std::string_view value) = nullptr;
+    // For an option whose value may be left out (it has both): whether the next argument is its value;
+    // when it is not, apply is called and the argument read on its own.
+    bool (*takesValue)(std::string_view next) = nullptr;
 };
 
 // The command line read: the invocation, or why it was refused.

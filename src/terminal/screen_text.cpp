@@ -6,8 +6,6 @@
 
 #include "terminal/cp437_unicode.h"
 
-namespace {
-
 void appendUtf8(char32_t character, std::string& text) {
     const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
     if (character < 0x80) {
@@ -26,6 +24,8 @@ void appendUtf8(char32_t character, std::string& text) {
         byte(0x80 | (character & 0x3F));
     }
 }
+
+namespace {
 
 void appendGlyph(std::uint8_t code, GlyphEncoding encoding, std::string& text) {
     // Printable ASCII, most of every text, is itself in either encoding.

@@ -20,3 +20,6 @@ void appendScreenText(const ScreenGrid& grid, GlyphEncoding encoding, std::strin
 
 // Appends code-page-437 text in `encoding`, each code as the screen shows its glyph.
 void appendGlyphText(std::string_view codes, GlyphEncoding encoding, std::string& text);
+
+// Appends one Unicode character in UTF-8.
+void appendUtf8(char32_t character, std::string& text);

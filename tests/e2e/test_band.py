@@ -141,20 +141,18 @@ class LoadTest(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         lines = result.stdout.decode("ascii").split("\n")
         chart = lines[-26:-1]
-        self.assertEqual(lines[-27], "--- the VSWR across the band ---")
         self.assertEqual(len(chart), 25)
         self.assertEqual(chart[0], " VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
-        self.assertEqual(chart[24], " minimum VSWR  1.00 at 14.175MHz")  # the last line
-        self.assertEqual(chart[21][44], "o")  # under the minimum, at 14.175 MHz
-        self.assertEqual(sum(line[8:].count("*") for line in chart[1:21]), 15)
-        self.assertEqual(chart[21][7], "+")  # the corner's ASCII stand-in
+        self.assertEqual(chart[24], " M minimum VSWR  1.00 at 14.175MHz")
+        self.assertEqual(sum(line[8:].count("*") + line[8:].count("M") for line in chart[1:22]), 15)
+        self.assertEqual(chart[22][7], "+")  # the corner's ASCII stand-in
         self.assertTrue(all(len(line) <= 80 for line in chart))
         # With every screen, the chart has its own marker line after the last point's last screen.
         every = run_batch("--batch", "--load", EXAMPLE, "--plot", "--every-screen", keys=b"W", locale="C")
         self.assertEqual((every.returncode, every.stderr), (0, b""))
         lines = every.stdout.decode("ascii").split("\n")
         self.assertEqual(lines[-28:-26], ["--- the keys have run out: the screen above is the last ---",
-                                          "--- the VSWR across the band ---"])
+                                          "--- chart 1 of 1: VSWR chart ---"])
         self.assertTrue(lines[-26].startswith(" VSWR against Z0 = 50 ohms"), lines[-26])
 
 

@@ -31,6 +31,7 @@ INSTALLED_COPYRIGHT = "usr/share/doc/quelmar/copyright"
 INSTALLED_CHANGELOG = "usr/share/doc/quelmar/changelog.gz"
 INSTALLED_EXAMPLE = "usr/share/doc/quelmar/examples/dipole-20m.s1p"
 INSTALLED_SCHEMA = "usr/share/doc/quelmar/quelmar.schema.json"
+INSTALLED_SMITH_CHART = "usr/share/doc/quelmar/examples/dipole-20m-smith.txt"
 
 MAINTAINER = "QUELMAR package test <quelmar-test@example.org>"
 
@@ -83,7 +84,7 @@ class PackageTest(unittest.TestCase):
         listing = run("dpkg-deb", "--contents", self.package)
         files = {line.split()[-1].removeprefix("./") for line in listing.splitlines() if line.startswith("-")}
         self.assertEqual(files, {INSTALLED_PROGRAM, INSTALLED_MANUAL, INSTALLED_MAN_PAGE, INSTALLED_COPYRIGHT,
-                                 INSTALLED_CHANGELOG, INSTALLED_EXAMPLE, INSTALLED_SCHEMA})
+                                 INSTALLED_CHANGELOG, INSTALLED_EXAMPLE, INSTALLED_SCHEMA, INSTALLED_SMITH_CHART})
         program_line = next(line for line in listing.splitlines() if line.endswith(INSTALLED_PROGRAM))
         self.assertTrue(program_line.startswith("-rwxr-xr-x root/root"), program_line)
 

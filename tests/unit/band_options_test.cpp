@@ -126,3 +126,38 @@ TEST(Sweep, FrequenciesLinearAndLogarithmicExactAtBothEnds) {
 }
 
 }  // namespace
+
+// --plot takes a list of charts when the next argument reads as one, and leaves any other argument (the
+// key file) alone; the files of the pictures need a band, and --plot goes with --json only to name the
+// charts of --svg.
+TEST(PictureOptions, PlotTakesAChartListOnlyWhereTheArgumentReadsAsOne) {
+    using Charts = std::vector<ChartRequest>;
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Charts plots;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {{"--batch", "--sweep", "1M:2M:3", "--plot"}, {{ChartKind::vswr, {}}}, "-"},
+        {{"--batch", "--sweep", "1M:2M:3", "--plot", "smith,vswr:3"}, {{ChartKind::smith, {}}, {ChartKind::vswr, 3.0}}, "-"},
+        {{"--batch", "--sweep", "1M:2M:3", "--plot", "keys.txt"}, {{ChartKind::vswr, {}}}, "keys.txt"},
+        {{"--batch", "--sweep", "1M:2M:3", "--plot", "rl:30", "keys.txt"}, {{ChartKind::returnLoss, 30.0}}, "keys.txt"},
+        {{"--batch", "--sweep", "1M:2M:3", "--plot", "--", "smith"}, {{ChartKind::vswr, {}}}, "smith"},
+        {{"--batch", "--sweep", "1M:2M:3", "--json", "--svg", "a.svg", "--plot", "smith"}, {{ChartKind::smith, {}}}, "-"},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        ASSERT_FALSE(parsed.refusal) << *parsed.refusal;
+        EXPECT_EQ(parsed.invocation.batchOptions.pictures.plots, c.plots) << c.arguments.back();
+        EXPECT_EQ(parsed.invocation.batchOptions.file, c.file);
+    }
+    EXPECT_EQ(parseCommandLine(std::vector<std::string_view>{"--batch", "--sweep", "1M:2M:3", "--plot", "vswr:1"}).refusal,
+              "--plot 'vswr:1': the VSWR chart's scale is a VSWR above 1 up to 100 (vswr:3) (try 'quelmar --help')");
+    for (const auto& refused : std::vector<std::vector<std::string_view>>{
+             {"--batch", "--svg", "a.svg"},
+             {"--batch", "--load", "a.s1p", "--json", "--plot", "smith"},
+             {"--svg", "a.svg", "--sweep", "1M:2M:3"},
+             {"--batch", "--csv", "a.csv"},
+             {"--batch", "--sweep", "1M:2M:3", "--svg"}})
+        EXPECT_TRUE(parseCommandLine(refused).refusal) << refused.back();
+}
