@@ -63,7 +63,7 @@ TEST(OutcomeJson, ValuesAtTheirCeilingAreThoseComputed) {
 // leaves out the reactances to fit left of the press-Enter prompt; JSON still has them.
 TEST(OutcomeJson, TheNewReadoutsAndNothingOfTheScreenOnly) {
     const MatchingReadout networks{75, {{{{NetworkElement::Place::shunt, 100}, {1e-6, 'H'}},
-                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}, {}, {}};
     std::string text;
     OutcomeJson json(GlyphEncoding::asciiStandIns);
     json.append(networks, 4, text);

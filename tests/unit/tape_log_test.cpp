@@ -135,7 +135,7 @@ TEST_F(TapeFileTest, TheLinesOfTheNewReadoutsAndNothingOfTheScreenOnly) {
     ASSERT_GE(file, 0);
     const MatchingReadout networks{50, {{{{NetworkElement::Place::series, -25}, {6.366197723675814e-10, 'F'}}},
                                         {{{NetworkElement::Place::shunt, 100}, {2.2e-6, 'H'}},
-                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+                                         {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}, {}, {}};
     {
         TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
         log.write(networks);
