@@ -25,7 +25,7 @@ std::string printed(const char* format, double value) {
     return text;
 }
 
-std::string limitText(double limit) { return std::string("VSWR ") + atOrBelow + " " + printed("%g", limit); }
+std::string limitText(double limit) { return std::string(" VSWR ") + atOrBelow + " " + printed("%g", limit); }
 
 // "from 6.960 to 7.360 MHz, 400 kHz": the edges in the unit of the upper one, the width in its own.
 std::string spanText(const FrequencySpan& span) {
@@ -41,11 +41,11 @@ std::string spanText(const FrequencySpan& span) {
 std::vector<std::string> bandSummaryLines(const BandSummary& summary) {
     std::vector<std::string> lines;
     if (!summary.minimum) {
-        lines.push_back("No point of the band has a VSWR");
+        lines.push_back(" No point of the band has a VSWR");
         return lines;
     }
     const FrequencyUnit unit = unitFor(summary.minimum->frequency);
-    lines.push_back("Minimum VSWR " + printed("%.2f", summary.minimum->vswr) + " at " +
+    lines.push_back(" Minimum VSWR " + printed("%.2f", summary.minimum->vswr) + " at " +
                     printed("%.3f", summary.minimum->frequency / unit.hertz) + " " + unit.name);
     for (const VswrSpans& limit : summary.spans) {
         if (limit.spans.empty()) lines.push_back(limitText(limit.limit) + " at no point of the band");

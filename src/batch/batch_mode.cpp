@@ -428,6 +428,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         std::string text;
         appendScreenText(vswrChart(chart, options.settings.z0, options.sweep && options.sweep->logarithmic), encoding,
                          text);
+        if (text.ends_with("\n\n")) text.pop_back();  // the summary takes the chart's last row, which is blank
         std::fwrite(text.data(), 1, text.size(), stdout);
     }
     writeBandSummary(summarizeBand(std::move(vswrs), summaryLimits), kind, encoding);

@@ -53,7 +53,7 @@ class SweepTest(unittest.TestCase):
         self.assertEqual(markers, ["--- point 1 of 3: 10000000 Hz ---", "--- point 2 of 3: 15000000 Hz ---",
                                    "--- point 3 of 3: 20000000 Hz ---"])
         # The three screens, then the band's summary: no point has a VSWR, X being empty.
-        self.assertEqual(lines[3 * 26:], ["No point of the band has a VSWR", ""])
+        self.assertEqual(lines[3 * 26:], [" No point of the band has a VSWR", ""])
         self.assertTrue(lines[25].startswith("F=  10.000MHz Z=  75Ω V=1.000"), lines[25])
         self.assertTrue(lines[2 * 26 + 25].startswith("F=  20.000MHz Z=  75Ω"), lines[2 * 26 + 25])
 
@@ -143,12 +143,11 @@ class LoadTest(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         lines = result.stdout.decode("ascii").split("\n")
         title = lines.index(" VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
-        chart = lines[title:title + 25]
-        self.assertEqual(len(chart), 25)
+        chart = lines[title:title + 24]
         # The band's summary under the chart, "<" the stand-in of the glyph for "at or below".
-        self.assertEqual(lines[title + 25:], ["Minimum VSWR 1.00 at 14.175 MHz",
-                                               "VSWR < 1.5 from 14.024 to 14.328 MHz, 304.1 kHz",
-                                               "VSWR < 2 from 14.000 to 14.350 MHz, 350 kHz", ""])
+        self.assertEqual(lines[title + 24:], [" Minimum VSWR 1.00 at 14.175 MHz",
+                                               " VSWR < 1.5 from 14.024 to 14.328 MHz, 304.1 kHz",
+                                               " VSWR < 2 from 14.000 to 14.350 MHz, 350 kHz", ""])
         self.assertEqual(chart[0], " VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
         self.assertEqual(chart[23], " minimum VSWR  1.00 at 14.175MHz")
         self.assertEqual(sum(line[8:].count("*") for line in chart[1:21]), 15)
