@@ -64,11 +64,12 @@ void writeNetworkInFront(JsonLine& json, const NetworkInFront& network) {
     else json.null("powerLossDb");
 }
 
-// What N's solution is, and its network as built: "ideal" of the ideal values, "rounded" of the parts of
-// the series chosen.
-void writeBuiltSolution(JsonLine& json, const MatchingReadout::Built& built) {
+// What N's solution is and, where parts are chosen, its network as built: "ideal" of the ideal values
+// (with the Qs given), "rounded" of the parts of the series chosen.
+void writeBuiltSolution(JsonLine& json, const MatchingReadout::Built& built, const PartsChoice& parts) {
     json.text("kind", passBandName(built.character.passBand)).flag("passesDc", built.character.passesDc);
     json.number("loadedQ", built.character.loadedQ);
+    if (!parts.anyGiven()) return;
     json.openObject("ideal");
     writeNetworkInFront(json, built.ideal);
     json.close();
@@ -144,7 +145,7 @@ public:
                 json_.close();
             }
             json_.close().text("line", shown(shownText(readout, i)));
-            if (i < readout.built.size()) writeBuiltSolution(json_, readout.built[i]);
+            if (i < readout.built.size()) writeBuiltSolution(json_, readout.built[i], readout.parts);
             json_.close();
         }
         json_.close();
