@@ -1,17 +1,18 @@
 """Networks built and put in front of the load: --network, --match, --parts, --q-l and --q-c, the summary
 of a band, and N's solution applied by its number in the real terminal."""
 
-import cmath
 import json
 import math
 import os
+import re
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import run_batch  # noqa: E402
-from tmux_session import TmuxSession  # noqa: E402
+from tmux_session import TmuxSession, binary_path  # noqa: E402
 
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "dipole-20m.s1p")
 HELP = " (try 'quelmar --help')"
@@ -175,6 +176,24 @@ class SummaryTest(unittest.TestCase):
         self.assertEqual(lines[0], " Minimum VSWR 1.28 at 1.000 MHz")
         self.assertRegex(lines[1], r"^ VSWR ≤ 1\.5 from 1\.000 to 1\.\d{3} MHz, \d+(\.\d+)? kHz$")
         self.assertRegex(lines[2], r"^ VSWR ≤ 2 from 1\.000 to \d\.\d{3} MHz, \d\.\d+ MHz$")
+
+
+class ManualTest(unittest.TestCase):
+    def test_the_walk_through_of_the_manual_gives_what_it_shows(self):
+        root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        with open(os.path.join(root, "QUELMAR.TXT"), encoding="ascii") as file:
+            text = file.read()
+        section = text[text.index("\n12.9 "):text.index("\n13. ")]
+        found = re.search(r"\n    \$ (quelmar .*) \\\n        (.*)\n((?: .*\n)+)", section)
+        self.assertIsNotNone(found)
+        command = found.group(1) + " " + found.group(2)
+        shown = found.group(3).split("\n")[:-1]
+        named = re.search(r"\n    (quelmar: --match .*)\n    (--network .*)\n", section)
+        environment = dict(os.environ, LC_ALL="C", PATH=os.path.dirname(binary_path()) + os.pathsep + os.environ["PATH"])
+        result = subprocess.run(["sh", "-c", command], capture_output=True, env=environment, cwd=root, timeout=60)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode("ascii").rstrip("\n").split("\n"), shown)
+        self.assertEqual(result.stderr.decode(), named.group(1) + " " + named.group(2) + "\n")
 
 
 class TerminalTest(unittest.TestCase):
