@@ -44,18 +44,31 @@ struct Prefix {
 constexpr std::array prefixes = {Prefix{"p", 1e-12}, Prefix{"n", 1e-9}, Prefix{"u", 1e-6}, Prefix{"m", 1e-3},
                                  Prefix{"", 1},      Prefix{"k", 1e3},  Prefix{"M", 1e6},  Prefix{"G", 1e9}};
 
-// The value with the fewest decimals that reads back as the same double.
+// The value with the prefix and the fewest decimals that read back as the same double, or nothing.
+std::optional<std::string> valueTextWith(double value, const Prefix& prefix) {
+    const Extended scaled = Extended{value} / prefix.multiplier;
+    // Below a pico the digits start far behind the point: the smallest double needs some 340 decimals.
+    constexpr int mostDecimals = 340;
+    char digits[mostDecimals + 320];
+    for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
+        std::snprintf(digits, sizeof digits, "%.*Lf%s", decimals, scaled, prefix.letter);
+        if (positiveTypedValue(digits) == value) return digits;
+    }
+    return std::nullopt;
+}
+
+// The value with the prefix that puts it between 1 and 1000. The prefix rounds the typed number once more
+// (the number, then its product with the prefix), so that a few doubles cannot be reached through it:
+// those are written without a prefix, which reaches every double.
 std::string valueText(double value) {
     const Prefix* prefix = &prefixes.front();
     for (const Prefix& p : prefixes)
         if (value >= p.multiplier * (1 - 1e-12)) prefix = &p;
-    const double scaled = static_cast<double>(Extended{value} / prefix->multiplier);
-    char digits[400];
-    for (int decimals = 0; decimals <= 20; ++decimals) {
-        std::snprintf(digits, sizeof digits, "%.*f%s", decimals, scaled, prefix->letter);
-        if (positiveTypedValue(digits) == value) return digits;
-    }
-    std::snprintf(digits, sizeof digits, "%.20f%s", scaled, prefix->letter);
+    if (auto text = valueTextWith(value, *prefix)) return *text;
+    constexpr const Prefix& none = prefixes[4];
+    if (auto text = valueTextWith(value, none)) return *text;
+    char digits[680];  // not reached: the number alone is read with one rounding, which reaches every double
+    std::snprintf(digits, sizeof digits, "%.340Lf", Extended{value});
     return digits;
 }
 
