@@ -21,14 +21,6 @@ namespace {
     std::abort();
 }
 
-bool sameNetwork(const LadderNetwork& a, const LadderNetwork& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].place != b[i].place || a[i].component != b[i].component || a[i].value != b[i].value || a[i].q != b[i].q)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string written = networkSpecText(network);
     const auto again = parseNetworkSpec(written);
-    if (!std::holds_alternative<LadderNetwork>(again) || !sameNetwork(std::get<LadderNetwork>(again), network))
+    if (!std::holds_alternative<LadderNetwork>(again) || std::get<LadderNetwork>(again) != network)
         fail("the network's text does not read back as the network", written);
     for (const double frequency : {0.0, 1.0, 14.2e6, 999.999e9}) {
         const auto response = ladderResponse(network, frequency, 50, -25);

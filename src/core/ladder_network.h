@@ -15,6 +15,7 @@ struct LadderElement {
     Component component;
     double value;             // henries, farads or ohms, above 0
     std::optional<double> q;  // of an inductor or capacitor: a series loss resistance |X| / Q; none is lossless
+    friend bool operator==(const LadderElement&, const LadderElement&) = default;
 };
 
 // The elements from the load outward toward the source.

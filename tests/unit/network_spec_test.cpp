@@ -6,13 +6,6 @@ namespace {
 
 using Place = NetworkElement::Place;
 
-bool sameNetwork(const LadderNetwork& a, const LadderNetwork& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].place != b[i].place || a[i].component != b[i].component || a[i].value != b[i].value || a[i].q != b[i].q)
-            return false;
-    return true;
-}
 
 TEST(NetworkSpec, ReadsEachElementWithItsPrefixUnitAndQ) {
     const auto read = parseNetworkSpec("series:L:262.866n,shunt:C:233.13pF:Q400,series:R:1.5k,shunt:L:1uH:Q1.5k");
@@ -21,7 +14,7 @@ TEST(NetworkSpec, ReadsEachElementWithItsPrefixUnitAndQ) {
                                  {Place::shunt, Component::capacitor, 233.13 * 1e-12, 400},
                                  {Place::series, Component::resistor, 1.5 * 1e3, {}},
                                  {Place::shunt, Component::inductor, 1 * 1e-6, 1.5 * 1e3}};
-    EXPECT_TRUE(sameNetwork(std::get<LadderNetwork>(read), expected));
+    EXPECT_EQ(std::get<LadderNetwork>(read), expected);
 }
 
 // Every value the program names reads back as the same double, the values of N and of the series alike.
@@ -36,7 +29,7 @@ TEST(NetworkSpec, ItsTextReadsBackAsTheSameNetwork) {
         const std::string text = networkSpecText(network);
         const auto read = parseNetworkSpec(text);
         ASSERT_TRUE(std::holds_alternative<LadderNetwork>(read)) << text;
-        EXPECT_TRUE(sameNetwork(std::get<LadderNetwork>(read), network)) << text;
+        EXPECT_EQ(std::get<LadderNetwork>(read), network) << text;
     }
     EXPECT_EQ(networkSpecText(networks[1]), "shunt:C:220p,series:L:270n:Q123.456");
 }
