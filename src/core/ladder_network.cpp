@@ -11,9 +11,9 @@ namespace {
 
 using ExtendedComplex = std::complex<Extended>;
 
-bool isFinite(const ExtendedComplex& z) {
-    return std::isfinite(static_cast<double>(z.real())) && std::isfinite(static_cast<double>(z.imag()));
-}
+// The nodes' voltages and currents are held in the wider range of long double; only what is stored must
+// fit a double.
+bool isFinite(const ExtendedComplex& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 Extended reactanceOf(const LadderElement& element, Extended frequency) {
     const Extended omega = 2 * std::numbers::pi_v<Extended> * frequency;
@@ -46,11 +46,6 @@ LadderNetwork withQs(LadderNetwork network, const ElementQs& qs) {
     return network;
 }
 
-std::optional<ElementImpedance> elementImpedance(const LadderElement& element, double frequency) {
-    const auto z = impedanceOf(element, frequency);
-    if (!z) return std::nullopt;
-    return ElementImpedance{static_cast<double>(z->real()), static_cast<double>(z->imag())};
-}
 
 std::optional<LadderResponse> ladderResponse(const LadderNetwork& network, double frequency, double loadResistance,
                                              double loadReactance) {

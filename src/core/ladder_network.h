@@ -39,18 +39,10 @@ struct LadderResponse {
     std::optional<double> powerLossDb;
 };
 
-// Walks the ladder from the load outward with the voltage and current of each node. Nothing when a
-// value leaves the double range, a capacitor meets a frequency of 0, or a shunt element shorts the line.
+// Walks the ladder from the load outward with the voltage and current of each node. Nothing when the
+// input impedance leaves the double range, a capacitor meets a frequency of 0, or a shunt element shorts the line.
 std::optional<LadderResponse> ladderResponse(const LadderNetwork& network, double frequency, double loadResistance,
                                              double loadReactance);
-
-// The impedance of one element at a frequency, its loss resistance included; nothing where it leaves the
-// double range.
-struct ElementImpedance {
-    double resistance;
-    double reactance;
-};
-std::optional<ElementImpedance> elementImpedance(const LadderElement& element, double frequency);
 
 // The lossless network of N (each reactance as its inductor or capacitor at the frequency) with the Qs
 // given; nothing when an element's value leaves the double range.
