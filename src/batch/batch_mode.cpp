@@ -142,14 +142,14 @@ std::variant<RunNetwork, int> runNetworkOf(const BatchOptions& options, const st
 
 // X with the run's network in front of it, where X holds a load and the network can be worked out there;
 // its JSON line goes to standard output for a --json run. False where the network cannot be worked out.
-bool putNetworkInFront(const LadderNetwork& network, ImpedanceRegister& x, const OutcomeJson::Point& point,
-                       const BatchOptions& options) {
+bool putNetworkInFront(const LadderNetwork& network, ImpedanceRegister& x, std::optional<std::size_t> point,
+                       double frequency, const BatchOptions& options) {
     if (isEmpty(x)) return true;
-    const auto inFront = networkAtPoint(network, point.frequency, x, options.settings.z0);
+    const auto inFront = networkAtPoint(network, frequency, x, options.settings.z0);
     if (!inFront) return false;
     if (options.json) {
         std::string line;
-        appendNetworkPointJson(point, x, *inFront, line);
+        appendNetworkJson(point, frequency, x, *inFront, line);
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
     x = inputRegister(*inFront);
@@ -173,7 +173,7 @@ int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<Outc
     }
     // Without a measured load the network stands in front of the load the keys have made.
     if (network.network && !end.trouble &&
-        !putNetworkInFront(*network.network, end.finalX, {1, options.settings.frequency}, options))
+        !putNetworkInFront(*network.network, end.finalX, std::nullopt, options.settings.frequency, options))
         end.trouble = std::string(networkTrouble);
     const int writeError = end.writeError != 0 ? end.writeError : flushStandardOutput();
     if (writeError != 0) return reportUnwritableOutput(writeError);
@@ -409,7 +409,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         if (point.load) start.x = *point.load;
         // The network stands in front of the measured load before the keys run, and without one in
         // front of the load the keys have made.
-        if (network.network && point.load && !putNetworkInFront(*network.network, start.x, tag, options))
+        if (network.network && point.load && !putNetworkInFront(*network.network, start.x, tag.number, point.frequency, options))
             troubleAtPoint(networkTrouble);
         if (kind != BatchOutput::json)
             std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size, frequency.c_str());
@@ -417,7 +417,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         BatchEnd end = runBatchSession(terminal, stdout, encoding, kind, observers, start, tag);
         if (end.writeError != 0) return reportUnwritableOutput(end.writeError);
         if (end.trouble) troubleAtPoint(*end.trouble);
-        if (network.network && !point.load && !putNetworkInFront(*network.network, end.finalX, tag, options))
+        if (network.network && !point.load && !putNetworkInFront(*network.network, end.finalX, tag.number, point.frequency, options))
             troubleAtPoint(networkTrouble);
         if (results) finals.push_back({point.frequency, end.finalX});
         const std::optional<double> vswr = vswrOf(end.finalX, options.settings.z0);

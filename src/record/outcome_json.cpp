@@ -293,11 +293,12 @@ void appendMatchChoiceJson(const MatchChoice& choice, std::string& text) {
     json.finish();
 }
 
-void appendNetworkPointJson(const OutcomeJson::Point& point, const ImpedanceRegister& load, const NetworkInFront& network,
-                            std::string& text) {
+void appendNetworkJson(std::optional<std::size_t> point, double frequency, const ImpedanceRegister& load,
+                       const NetworkInFront& network, std::string& text) {
     JsonLine json(text);
-    json.count("key", 0).count("point", point.number);
-    quantity(json, "frequencyHz", point.frequency).text("type", "network");
+    json.count("key", 0);
+    if (point) json.count("point", *point);
+    quantity(json, "frequencyHz", frequency).text("type", "network");
     json.openObject("load");
     quantity(json, "resistanceOhm", load.resistance);
     quantity(json, "reactanceOhm", load.reactance).close();

@@ -64,9 +64,10 @@ struct MatchChoice {
 };
 void appendMatchChoiceJson(const MatchChoice& choice, std::string& text);
 
-// The network in front of a point's load: {"key":0,"point":..,"frequencyHz":..,"type":"network",...}.
-void appendNetworkPointJson(const OutcomeJson::Point& point, const ImpedanceRegister& load, const NetworkInFront& network,
-                            std::string& text);
+// The network in front of the load of a point of a band (numbered from 1), or of a run of one session:
+// {"key":0,"point":..,"frequencyHz":..,"type":"network",...}.
+void appendNetworkJson(std::optional<std::size_t> point, double frequency, const ImpedanceRegister& load,
+                       const NetworkInFront& network, std::string& text);
 
 // The summary at the end of the band: {"type":"band summary",...}.
 void appendBandSummaryJson(const BandSummary& summary, std::string& text);

@@ -124,6 +124,7 @@ class NetworkTest(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         line = json_lines(result)[-1]
         self.assertEqual(line["type"], "network")
+        self.assertNotIn("point", line, "a run of one session has no points")
         self.assertEqual((line["load"]["resistanceOhm"], line["load"]["reactanceOhm"]), (24.0638, 1.5705))
         self.assertLess(line["vswr"], 1.01)
 
