@@ -5,7 +5,6 @@
 #include "core/e_series.h"
 #include "core/ladder_network.h"
 #include "core/network_character.h"
-
 #include "outcome/shown_text.h"
 #include "record/json_line.h"
 #include "text/blanks.h"
