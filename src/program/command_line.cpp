@@ -119,7 +119,7 @@ constexpr CommandLineOption optionTable[] = {
      }},
     {"--plot", "", "with --sweep or --load: a chart of the VSWR across the band",
      [](Invocation& invocation) { invocation.batchOptions.plot = true; }},
-    {"--network", "SPEC", "with --batch: a ladder in front of the load, series:L:1u,...", nullptr, applyNetwork},
+    {"--network", "SPEC", "with --batch: a ladder before the load, as series:L:1u,...", nullptr, applyNetwork},
     {"--match", "FREQ[:K]", "with --load: N's solution K at FREQ, as --network", nullptr,
      applyMatch},
     {"--parts", "SERIES", "N rounds to standard values: E6, E12, E24, E48 or E96", nullptr, applyParts},
