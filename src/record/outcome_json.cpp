@@ -307,7 +307,7 @@ void appendNetworkJson(std::optional<std::size_t> point, double frequency, const
 
 void appendBandSummaryJson(const BandSummary& summary, std::string& text) {
     JsonLine json(text);
-    json.text("type", "band summary");
+    json.count("key", 0).text("type", "band summary");
     if (summary.minimum) {
         json.number("minimumVswr", summary.minimum->vswr);
         quantity(json, "minimumFrequencyHz", summary.minimum->frequency);

@@ -69,5 +69,5 @@ void appendMatchChoiceJson(const MatchChoice& choice, std::string& text);
 void appendNetworkJson(std::optional<std::size_t> point, double frequency, const ImpedanceRegister& load,
                        const NetworkInFront& network, std::string& text);
 
-// The summary at the end of the band: {"type":"band summary",...}.
+// The summary at the end of the band: {"key":0,"type":"band summary",...}.
 void appendBandSummaryJson(const BandSummary& summary, std::string& text);
