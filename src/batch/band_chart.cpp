@@ -31,6 +31,17 @@ std::string keyLine(const std::vector<ChartTrace>& traces) {
     return line;
 }
 
+// A note as the chart shows it, ASCII but for "<=", which is its glyph in UTF-8.
+std::u32string noteText(std::string_view note, GlyphEncoding encoding) {
+    std::u32string text;
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        const bool atOrBelow = encoding == GlyphEncoding::utf8 && note.substr(i, 2) == "<=";
+        text.push_back(atOrBelow ? U'\u2264' : static_cast<char32_t>(static_cast<unsigned char>(note[i])));
+        if (atOrBelow) ++i;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string bandChartTitle(std::string_view quantity, const std::vector<ChartTrace>& traces, double z0) {
@@ -81,7 +92,8 @@ ChartScreen bandChart(const ChartRequest& request, const std::vector<ChartTrace>
     const int labelRow = screenRows - static_cast<int>(footLines.size());
     const int axisRow = labelRow - 1;
     const int footRow = axisRow - 1;
-    for (std::size_t i = 0; i < footLines.size(); ++i) screen.put(labelRow + 1 + static_cast<int>(i), 1, footLines[i]);
+    for (std::size_t i = 0; i < footLines.size(); ++i)
+        screen.put(labelRow + 1 + static_cast<int>(i), 1, noteText(footLines[i], encoding));
 
     const ValueScale scale = valueScaleOf(request, traces);
     const auto rowOf = [&](double fraction) { return footRow - static_cast<int>(std::lround(fraction * (footRow - topRow))); };

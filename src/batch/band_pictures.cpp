@@ -31,9 +31,9 @@ std::optional<PictureFiles> openPictureFiles(const PictureOptions& options) {
     return files;
 }
 
-bool writePictures(const PictureOptions& options, PictureFiles& files, const std::vector<ChartTrace>& traces, double z0,
-                   bool logarithmic, GlyphEncoding encoding, bool markers, std::FILE* output) {
-    const ChartNotes notesOf = [&](ChartKind kind) { return minimumNotes(kind, traces); };
+bool writePictures(const PictureOptions& options, PictureFiles& files, const std::vector<ChartTrace>& traces,
+                   const ChartNotes& notesOf, double z0, bool logarithmic, GlyphEncoding encoding, bool markers,
+                   std::FILE* output) {
     std::string text;
     for (std::size_t i = 0; output && i < options.plots.size(); ++i) {
         const ChartRequest& chart = options.plots[i];

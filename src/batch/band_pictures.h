@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "batch/band_chart.h"
 #include "batch/chart_request.h"
 #include "batch/chart_trace.h"
 #include "batch/replacement_file.h"
@@ -18,6 +21,9 @@ struct PictureOptions {
     std::optional<std::string> svgFile;  // --svg: the charts of --plot (the VSWR chart when none) as SVG
     std::optional<std::string> csvFile;  // --csv: a row a point
     bool wanted() const { return !plots.empty() || svgFile || csvFile; }
+    bool drawsVswrChart() const {
+        return std::any_of(plots.begin(), plots.end(), [](const ChartRequest& chart) { return chart.kind == ChartKind::vswr; });
+    }
 };
 
 // The files asked for, opened beside their paths before the run; none where one cannot be (said).
@@ -28,8 +34,9 @@ struct PictureFiles {
 std::optional<PictureFiles> openPictureFiles(const PictureOptions& options);
 
 // Writes each chart of --plot to `output` (none where `output` is null: the JSON lines of a run go
-// there), 25 lines each, after a marker line that names it when `markers` (as every screen of
-// --every-screen has one); then the files, each committed whether or not the other could be. False when
-// a file could not be written (said on standard error).
-bool writePictures(const PictureOptions& options, PictureFiles& files, const std::vector<ChartTrace>& traces, double z0,
-                   bool logarithmic, GlyphEncoding encoding, bool markers, std::FILE* output);
+// there), 25 lines each with the notes `notesOf` gives under it, after a marker line that names it when
+// `markers` (as every screen of --every-screen has one); then the files, each committed whether or not
+// the other could be. False when a file could not be written (said on standard error).
+bool writePictures(const PictureOptions& options, PictureFiles& files, const std::vector<ChartTrace>& traces,
+                   const ChartNotes& notesOf, double z0, bool logarithmic, GlyphEncoding encoding, bool markers,
+                   std::FILE* output);

@@ -12,10 +12,12 @@
 #include <variant>
 
 #include "batch/band_files.h"
+#include "batch/band_summary_text.h"
 #include "batch/key_script.h"
 #include "console/console.h"
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
+#include "entry/network_spec.h"
 #include "record/outcome_json.h"
 #include "session/key_loop.h"
 #include "terminal/shown_name.h"
@@ -104,18 +106,74 @@ int flushStandardOutput() {
     return errno != 0 ? errno : -1;
 }
 
+// A frequency in hertz as the fewest digits that read back as the same double, without an exponent.
+std::string frequencyText(double frequency) {
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, frequency, std::chars_format::fixed);
+    return std::string(digits, result.ptr);
+}
+
+// The network put in front of the load of each point (--network or --match), and the choice of --match.
+struct RunNetwork {
+    std::optional<LadderNetwork> network;
+    std::optional<MatchChoice> choice;
+};
+
+// The network of the run, the Qs given; for --match, chosen at its point and named on standard error.
+// The exit status where --match cannot choose one.
+std::variant<RunNetwork, int> runNetworkOf(const BatchOptions& options, const std::vector<BandPoint>& loads) {
+    RunNetwork run;
+    if (options.network) run.network = withQs(*options.network, options.parts.qs);
+    if (!options.match) return run;
+    auto chosen = matchedNetwork(loads, *options.match, options.settings.z0, options.parts);
+    if (const auto* reason = std::get_if<std::string>(&chosen)) {
+        std::fprintf(stderr, "quelmar: --match: %s\n", reason->c_str());
+        return refusedInputStatus;
+    }
+    MatchedNetwork& matched = std::get<MatchedNetwork>(chosen);
+    run.choice = MatchChoice{matched.frequency, options.match->solution, networkSpecText(matched.network),
+                             options.parts.series};
+    std::fprintf(stderr, "quelmar: --match chose solution %zu for the load at %s Hz: --network %s\n",
+                 run.choice->solution, frequencyText(matched.frequency).c_str(), run.choice->spec.c_str());
+    run.network = std::move(matched.network);
+    return run;
+}
+
+// X with the run's network in front of it, where X holds a load and the network can be worked out there;
+// its JSON line goes to standard output for a --json run. False where the network cannot be worked out.
+bool putNetworkInFront(const LadderNetwork& network, ImpedanceRegister& x, std::optional<std::size_t> point,
+                       double frequency, const BatchOptions& options) {
+    if (isEmpty(x)) return true;
+    const auto inFront = networkAtPoint(network, frequency, x, options.settings.z0);
+    if (!inFront) return false;
+    if (options.json) {
+        std::string line;
+        appendNetworkJson(point, frequency, *inSeriesForm(x), *inFront, line);  // the load as the network sees it
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    x = inputRegister(*inFront);
+    return true;
+}
+
+constexpr std::string_view networkTrouble = "the network cannot be worked out in front of the load";
+
 // The session on its terminal, and the exit status of the run; X at its end goes to the Touchstone file
 // where one is asked for.
 int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers,
-          std::optional<ResultFile>& results) {
+          std::optional<ResultFile>& results, const RunNetwork& network) {
     CalculatorState start;
     start.settings = options.settings;
-    const BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options),
-                                         std::move(observers), start);
+    start.parts = options.parts;
+    BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options),
+                                   std::move(observers), start);
     if (end.readError != 0) {
         reportUnreadable(options.file, end.readError);
         return EXIT_FAILURE;
     }
+    // Without a measured load the network stands in front of the load the keys have made.
+    if (network.network && !end.trouble &&
+        !putNetworkInFront(*network.network, end.finalX, std::nullopt, options.settings.frequency, options))
+        end.trouble = std::string(networkTrouble);
     const int writeError = end.writeError != 0 ? end.writeError : flushStandardOutput();
     if (writeError != 0) return reportUnwritableOutput(writeError);
     if (results && !results->write({{options.settings.frequency, end.finalX}}, options.settings.z0))
@@ -157,11 +215,14 @@ std::variant<std::string, int> readAllKeys(int input, const BatchOptions& option
     return std::move(std::get<std::string>(bytes));
 }
 
-// A frequency in hertz as the fewest digits that read back as the same double, without an exponent.
-std::string frequencyText(double frequency) {
-    char digits[400];
-    const auto result = std::to_chars(digits, digits + sizeof digits, frequency, std::chars_format::fixed);
-    return std::string(digits, result.ptr);
+// The summary's lines after the points, where no VSWR chart carries them: "<=" as its glyph in UTF-8.
+void writeBandSummaryLines(const std::vector<std::string>& lines, GlyphEncoding encoding) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += encoding == GlyphEncoding::utf8 ? withAtOrBelowGlyph(line) : line;
+        text += '\n';
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 // The points of a run across a band, one at a time: a sweep's are worked out as they come, so that the
@@ -173,7 +234,7 @@ struct Band {
 
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
             const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
-            PictureFiles& pictureFiles);
+            PictureFiles& pictureFiles, const RunNetwork& network);
 
 }  // namespace
 
@@ -262,6 +323,9 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
                         return BandPoint{sweepFrequency(*options.sweep, index), std::nullopt};
                     }};
     }
+    auto runNetwork = runNetworkOf(options, loads);
+    if (const int* status = std::get_if<int>(&runNetwork)) return *status;
+    const RunNetwork& network = std::get<RunNetwork>(runNetwork);
     std::optional<ResultFile> results =
         options.touchstoneFile ? ResultFile::open(*options.touchstoneFile) : std::nullopt;
     if (options.touchstoneFile && !results) return EXIT_FAILURE;
@@ -290,7 +354,8 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         if (const int* exitStatus = std::get_if<int>(&keys)) return *exitStatus;
         auto observers = start ? start() : std::vector<OutcomeObserver>{};
         if (const int* refused = std::get_if<int>(&observers)) return *refused;
-        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results, *pictureFiles);
+        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results, *pictureFiles,
+                       network);
     }
     std::optional<BatchTerminal> terminal;
     if (!options.keyScript) {
@@ -304,7 +369,7 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
     auto observers = start ? start() : std::vector<OutcomeObserver>{};
     const int* refused = std::get_if<int>(&observers);
     const int exitStatus =
-        refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)), results);
+        refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)), results, network);
     if (!options.keyScript) closeInput();
     return exitStatus;
 }
@@ -315,34 +380,77 @@ namespace {
 // at its load); then the chart and the Touchstone file of the results where they are asked for.
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
             const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
-            PictureFiles& pictureFiles) {
+            PictureFiles& pictureFiles, const RunNetwork& network) {
     const GlyphEncoding encoding = localeGlyphEncoding();
     const BatchOutput kind = outputKind(options);
     std::optional<std::string> firstTrouble;
     std::vector<LoadToWrite> finals;
-    std::vector<ChartPoint> chartPoints;
+    std::vector<ChartPoint> bare;   // the load without the network, where a network stands in front of it
+    std::vector<ChartPoint> atEnd;  // X at the end of the keys (with the network, where one is given)
+    std::vector<BandVswr> vswrs;
+    if (network.choice && kind == BatchOutput::json) {
+        std::string line;
+        appendMatchChoiceJson(*network.choice, line);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
     for (std::size_t i = 0; i < band.size; ++i) {
         const BandPoint point = band.point(i);
+        const OutcomeJson::Point tag{i + 1, point.frequency};
+        const std::string frequency = frequencyText(point.frequency);
+        const auto troubleAtPoint = [&](std::string_view trouble) {
+            if (!firstTrouble) firstTrouble = "point " + std::to_string(i + 1) + " (" + frequency + " Hz): " + std::string(trouble);
+        };
         CalculatorState start;
         start.settings = options.settings;
         start.settings.frequency = point.frequency;
+        start.parts = options.parts;
         if (point.load) start.x = *point.load;
-        const std::string frequency = frequencyText(point.frequency);
+        // The network stands in front of the measured load before the keys run, and without one in
+        // front of the load the keys have made.
+        if (network.network && point.load) {
+            if (options.pictures.wanted()) bare.push_back(chartPointOf(point.frequency, start.x, options.settings.z0));
+            if (!putNetworkInFront(*network.network, start.x, tag.number, point.frequency, options))
+                troubleAtPoint(networkTrouble);
+        }
         if (kind != BatchOutput::json)
             std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size, frequency.c_str());
         BatchTerminal terminal(keys);
-        const BatchEnd end =
-            runBatchSession(terminal, stdout, encoding, kind, observers, start, OutcomeJson::Point{i + 1, point.frequency});
+        BatchEnd end = runBatchSession(terminal, stdout, encoding, kind, observers, start, tag);
         if (end.writeError != 0) return reportUnwritableOutput(end.writeError);
-        if (end.trouble && !firstTrouble)
-            firstTrouble = "point " + std::to_string(i + 1) + " (" + frequency + " Hz): " + *end.trouble;
+        if (end.trouble) troubleAtPoint(*end.trouble);
+        if (network.network && !point.load) {
+            if (options.pictures.wanted()) bare.push_back(chartPointOf(point.frequency, end.finalX, options.settings.z0));
+            if (!putNetworkInFront(*network.network, end.finalX, tag.number, point.frequency, options))
+                troubleAtPoint(networkTrouble);
+        }
         if (results) finals.push_back({point.frequency, end.finalX});
-        if (options.pictures.wanted()) chartPoints.push_back(chartPointOf(point.frequency, end.finalX, options.settings.z0));
+        const ChartPoint reading = chartPointOf(point.frequency, end.finalX, options.settings.z0);
+        vswrs.push_back({point.frequency, reading.vswr});
+        if (options.pictures.wanted()) atEnd.push_back(reading);
     }
+    const BandSummary summary = summarizeBand(std::move(vswrs), summaryLimits);
+    if (kind == BatchOutput::json) {
+        std::string line;
+        appendBandSummaryJson(summary, line);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    std::vector<ChartTrace> traces;
+    if (network.network) traces.push_back(bareLoadTrace(std::move(bare)));
+    traces.push_back(network.network ? matchedTrace(std::move(atEnd)) : loadTrace(std::move(atEnd)));
+    // The summary stands under the VSWR chart where one is drawn on standard output, after the points
+    // otherwise.
+    if (kind != BatchOutput::json && !options.pictures.drawsVswrChart())
+        writeBandSummaryLines(bandSummaryLines(summary), encoding);
+    const ChartNotes notesOf = [&](ChartKind chart) {
+        std::vector<std::string> notes = minimumNotes(chart, traces);
+        if (chart == ChartKind::vswr)
+            for (std::string& line : bandSpanLines(summary)) notes.push_back(std::move(line));
+        return notes;
+    };
     // Each file is written whether or not another one could be.
     const bool picturesWritten =
         !options.pictures.wanted() ||
-        writePictures(options.pictures, pictureFiles, {loadTrace(std::move(chartPoints))}, options.settings.z0,
+        writePictures(options.pictures, pictureFiles, traces, notesOf, options.settings.z0,
                       options.sweep && options.sweep->logarithmic, encoding, kind == BatchOutput::everyScreen,
                       kind == BatchOutput::json ? nullptr : stdout);
     if (const int error = flushStandardOutput(); error != 0) return reportUnwritableOutput(error);

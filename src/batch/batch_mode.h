@@ -9,6 +9,7 @@
 
 #include "batch/band.h"
 #include "batch/band_pictures.h"
+#include "batch/network_run.h"
 #include "core/calculator_state.h"
 #include "record/outcome_json.h"
 #include "session/session.h"
@@ -27,6 +28,9 @@ struct BatchOptions {
     std::optional<std::string> loadFile;
     std::optional<std::string> touchstoneFile;  // --touchstone: X at the end of each point, as a file
     PictureOptions pictures;                    // --plot, --svg, --csv: the charts and files of the band's results
+    PartsChoice parts;                          // --parts, --q-l, --q-c: how N (and --match) build networks
+    std::optional<LadderNetwork> network;       // --network: in front of the load at every point
+    std::optional<MatchRequest> match;          // --match: the network chosen from N's solutions
 };
 
 // The exit status after a refused command line or key script, as for any misuse of a command.

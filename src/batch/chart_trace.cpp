@@ -45,6 +45,14 @@ ChartTrace loadTrace(std::vector<ChartPoint> points) {
     return {"X at the end of the keys", '*', {'S', 'E', 'M'}, "", std::move(points)};
 }
 
+ChartTrace bareLoadTrace(std::vector<ChartPoint> points) {
+    return {"the load alone", 'o', {'s', 'e', 'm'}, "", std::move(points)};
+}
+
+ChartTrace matchedTrace(std::vector<ChartPoint> points) {
+    return {"with the network", '*', {'S', 'E', 'M'}, "matched", std::move(points)};
+}
+
 const ChartPoint* lowestVswr(const ChartTrace& trace) {
     const ChartPoint* lowest = nullptr;
     for (const ChartPoint& point : trace.points)

@@ -44,5 +44,11 @@ struct ChartTrace {
 // The trace of X at the end of the keys at each point: '*', marks S, E and M.
 ChartTrace loadTrace(std::vector<ChartPoint> points);
 
+// With a network in front of the load (--network, --match): the load without it, 'o' with marks s, e and
+// m, its columns of the CSV file unnamed; and X at the end of the keys with it, as loadTrace but for its
+// name and its columns, named "matched".
+ChartTrace bareLoadTrace(std::vector<ChartPoint> points);
+ChartTrace matchedTrace(std::vector<ChartPoint> points);
+
 // The point of the lowest VSWR, the first of equals; none where no point has a VSWR.
 const ChartPoint* lowestVswr(const ChartTrace& trace);

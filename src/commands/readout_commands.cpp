@@ -2,11 +2,32 @@
 
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
+#include "core/ladder_network.h"
 #include "core/matching.h"
+#include "core/network_character.h"
+#include "core/network_parts.h"
 
 namespace {
 
 constexpr double standardReferenceImpedance = 50;  // ohms, the usual coaxial system
+
+// A solution of N as built of the parts chosen, in front of the load (in series form) at the frequency.
+std::optional<MatchingReadout::Built> builtSolution(const MatchingNetwork& network, const ImpedanceRegister& load,
+                                                   const Settings& settings, const PartsChoice& parts) {
+    const double f = settings.frequency;
+    const auto ladder = ladderOf(network, f, parts.qs);
+    if (!ladder) return std::nullopt;
+    auto ideal = networkInFront(*ladder, f, load.resistance, load.reactance, settings.z0);
+    if (!ideal) return std::nullopt;
+    MatchingReadout::Built built{characterOf(network, load.resistance, load.reactance), std::move(*ideal), std::nullopt};
+    if (parts.series) {
+        const auto rounded = roundedNetwork(*ladder, *parts.series, f, load.resistance, load.reactance, settings.z0);
+        if (!rounded) return std::nullopt;
+        built.rounded = networkInFront(*rounded, f, load.resistance, load.reactance, settings.z0);
+        if (!built.rounded) return std::nullopt;
+    }
+    return built;
+}
 
 }  // namespace
 
@@ -55,7 +76,7 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
     if (!load) return refusal(cantBeDone);
     const auto networks = lNetworks(load->resistance, load->reactance, state.settings.z0);
     if (!networks) return refusal(cantBeDone);
-    MatchingReadout readout{state.settings.z0, state.settings.frequency, {}};
+    MatchingReadout readout{state.settings.z0, state.settings.frequency, {}, {}, state.parts};
     if (networks->empty()) {
         CommandResult matched = showing(std::move(readout));
         matched.shown.push_back(Message{Message::Kind::notice, "Already matched"});
@@ -69,6 +90,9 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
             if (!component) return refusal(cantBeDone);
             solution.push_back({element, *component});
         }
+        const auto built = builtSolution(network, *load, state.settings, state.parts);
+        if (!built) return refusal(cantBeDone);
+        readout.built.push_back(*built);
     }
     return showing(std::move(readout));
 }

@@ -95,3 +95,12 @@ Reply addTransmissionLine(CalculatorState& state, const Answer& length) {
     state.x = *input;
     return changedRegisters();
 }
+
+CommandResult applyMatchingSolution(CalculatorState& state, const MatchingReadout& readout, std::size_t index) {
+    const LadderResponse& input = readout.built.at(index).applied().response;
+    state.y = state.x;
+    state.x = {input.resistance, input.reactance, Form::series};
+    std::string label(1, 'N');
+    label += static_cast<char>('1' + index);  // at most four solutions
+    return changedRegisters(std::move(label));
+}

@@ -40,3 +40,8 @@ Reply divideX(CalculatorState& state, const Answer& factor);
 // its far end. A whole number of half wavelengths changes nothing.
 Question lengthQuestion(const Settings&);
 Reply addTransmissionLine(CalculatorState& state, const Answer& length);
+
+// The key of a solution's number on N's read-out: X becomes the input impedance of that solution's
+// network as built (rounded where parts are chosen) in front of the old X, Y the old X; the tape block
+// is labelled N and the number, "N1".
+CommandResult applyMatchingSolution(CalculatorState& state, const MatchingReadout& readout, std::size_t index);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/impedance_register.h"
+#include "core/parts_choice.h"
 
 // The three settings that the conversions read; each starts at a fixed default on every run.
 struct Settings {
@@ -21,6 +22,7 @@ struct CalculatorState {
     ImpedanceRegister work;  // staging register: a typed entry is built in it, a recalled or viewed memory copied
     std::array<ImpedanceRegister, memoryCount> memories{};  // memory 1 to 9 at index 0 to 8
     Settings settings;
+    PartsChoice parts;  // the parts N builds its networks of, fixed for the run
 };
 
 // Y takes X, X takes the work register; the old Y is lost and the work register keeps its value.

@@ -9,6 +9,8 @@
 #include "core/derived_quantities.h"
 #include "core/impedance_register.h"
 #include "core/matching.h"
+#include "core/network_character.h"
+#include "core/network_parts.h"
 
 // What the calculator shows of its work: each result of an entry or a command, each question it asks and
 // the status line, in the order the screen shows them. Each outcome carries its numbers; shown_text.h
@@ -82,6 +84,17 @@ struct MatchingReadout {
     double z0;         // ohms
     double frequency;  // hertz
     std::vector<Solution> solutions;
+
+    // Of each solution, in the same order: what it is, and the network as built of the parts chosen
+    // (the ideal values with the Qs given, and rounded to the series where one is chosen).
+    struct Built {
+        NetworkCharacter character;
+        NetworkInFront ideal;
+        std::optional<NetworkInFront> rounded;
+        const NetworkInFront& applied() const { return rounded ? *rounded : ideal; }
+    };
+    std::vector<Built> built;
+    PartsChoice parts;  // as the session was started with
 };
 
 // G: the reflection coefficient of X (in series form) against Z0.

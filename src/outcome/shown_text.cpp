@@ -1,5 +1,6 @@
 #include "outcome/shown_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/glyphs.h"
@@ -21,6 +22,41 @@ std::string elementText(const MatchingReadout::Element& element, bool withReacta
         text += engineeringText(std::fabs(element.element.reactance)) + glyph::omega + " ";
     }
     return text + engineeringText(element.component.value) + element.component.unit;
+}
+
+// An element as built: its place and its part, "shunt 270.000pF".
+std::string builtElementText(const LadderElement& element) {
+    std::string text = element.place == NetworkElement::Place::series ? "series " : "shunt ";
+    const std::string value = engineeringText(element.value);
+    text += value.substr(std::min(value.find_first_not_of(' '), value.size()));
+    switch (element.component) {
+    case Component::inductor: return text + "H";
+    case Component::capacitor: return text + "F";
+    case Component::resistor: break;
+    }
+    return text + glyph::omega;
+}
+
+// N's line for a network built of parts: the parts, the VSWR they give, the power lost where the parts
+// have losses, and the kind of network where the line has room.
+std::string builtSolutionText(const MatchingReadout& readout, std::size_t index, const std::string& head) {
+    const MatchingReadout::Built& built = readout.built.at(index);
+    const NetworkInFront& network = built.applied();
+    std::string text = head;
+    for (const LadderElement& element : network.network) {
+        if (text.size() > head.size()) text += "  ";
+        text += builtElementText(element);
+    }
+    text += network.match ? formatTemplate("  VSWR ##.##", {network.match->vswr.shown}) : std::string("  VSWR --.--");
+    const PartsChoice& parts = readout.parts;
+    if ((parts.qs.inductor || parts.qs.capacitor) && network.response.powerLossDb)
+        text += formatTemplate("  loss ##.##dB", {*network.response.powerLossDb});
+    if (built.character.passBand != PassBand::neither) {
+        const std::string kind = std::string("  ") + passBandName(built.character.passBand);
+        if (text.size() + kind.size() <= messageWidth) text += kind;
+    }
+    if (text.size() > messageWidth) text.resize(messageWidth);
+    return text;
 }
 
 }  // namespace
@@ -68,6 +104,7 @@ std::string shownText(const MatchingReadout& readout, std::size_t index) {
     head += " of ";
     head += std::to_string(readout.solutions.size());
     head += "  ";
+    if (readout.parts.anyGiven()) return builtSolutionText(readout, index, head);
     const auto line = [&](bool withReactances) {
         std::string text = head;
         for (const MatchingReadout::Element& element : readout.solutions.at(index)) {

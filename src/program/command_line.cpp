@@ -4,6 +4,9 @@
 
 #include "batch/band.h"
 #include "batch/chart_request.h"
+#include "batch/network_run.h"
+#include "core/e_series.h"
+#include "entry/network_spec.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"
 #include "terminal/shown_name.h"
@@ -48,6 +51,41 @@ Refusal applyPlot(Invocation& invocation, std::string_view text) {
     if (auto* reason = std::get_if<std::string>(&charts)) return std::move(*reason);
     invocation.batchOptions.pictures.plots = std::get<std::vector<ChartRequest>>(charts);
     return std::nullopt;
+}
+
+// The networks built and put in front of the load: --network, --match, --parts, --q-l and --q-c.
+Refusal applyNetwork(Invocation& invocation, std::string_view text) {
+    auto network = parseNetworkSpec(text);
+    if (auto* reason = std::get_if<std::string>(&network)) return std::move(*reason);
+    invocation.batchOptions.network = std::get<LadderNetwork>(std::move(network));
+    return std::nullopt;
+}
+
+Refusal applyMatch(Invocation& invocation, std::string_view text) {
+    auto request = parseMatchRequest(text);
+    if (auto* reason = std::get_if<std::string>(&request)) return std::move(*reason);
+    invocation.batchOptions.match = std::get<MatchRequest>(request);
+    return std::nullopt;
+}
+
+Refusal applyParts(Invocation& invocation, std::string_view text) {
+    invocation.batchOptions.parts.series = eSeriesNamed(text);
+    if (!invocation.batchOptions.parts.series) return "the series is E6, E12, E24, E48 or E96";
+    return std::nullopt;
+}
+
+Refusal applyQ(std::optional<double>& q, std::string_view text) {
+    q = positiveTypedValue(text);
+    if (!q) return "Q is a number above 0, as 150";
+    return std::nullopt;
+}
+
+Refusal applyInductorQ(Invocation& invocation, std::string_view text) {
+    return applyQ(invocation.batchOptions.parts.qs.inductor, text);
+}
+
+Refusal applyCapacitorQ(Invocation& invocation, std::string_view text) {
+    return applyQ(invocation.batchOptions.parts.qs.capacitor, text);
 }
 
 // Of the options that ask for something other than the calculator, the first one given decides.
@@ -101,6 +139,12 @@ constexpr CommandLineOption optionTable[] = {
          invocation.batchOptions.pictures.csvFile = std::string(file);
          return std::nullopt;
      }},
+    {"--network", "SPEC", "with --batch: a ladder before the load, as series:L:1u,...", nullptr, applyNetwork},
+    {"--match", "FREQ[:K]", "with --load: N's solution K at FREQ, as --network", nullptr,
+     applyMatch},
+    {"--parts", "SERIES", "N rounds to standard values: E6, E12, E24, E48 or E96", nullptr, applyParts},
+    {"--q-l", "Q", "inductors of Q Q, a series loss resistance |X|/Q", nullptr, applyInductorQ},
+    {"--q-c", "Q", "capacitors of Q Q, a series loss resistance |X|/Q", nullptr, applyCapacitorQ},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -136,6 +180,8 @@ std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
     if (!options.pictures.plots.empty()) return "--plot";
     if (options.pictures.svgFile) return "--svg";
     if (options.pictures.csvFile) return "--csv";
+    if (options.network) return "--network";
+    if (options.match) return "--match";
     return std::nullopt;
 }
 
@@ -156,6 +202,8 @@ Refusal conflictOf(const Invocation& invocation) {
     if (picture && !band) return refusal("without --sweep or --load, the option", picture);
     if (!pictures.plots.empty() && options.json && !pictures.svgFile)  // with --svg it names the file's charts
         return refusal("with --json, whose lines a chart would break, the option", "--plot");
+    if (options.network && options.match) return refusal("with --network, which names the network, the option", "--match");
+    if (options.match && !options.loadFile) return refusal("without --load, whose load it matches, the option", "--match");
     return std::nullopt;
 }
 
@@ -228,7 +276,9 @@ std::string helpText(const std::optional<ManualsInTree>& inTree) {
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
         "The settings are --freq, --z0 and --vf, in the terminal and with --batch; the\n"
         "band-options are --every-screen or --json, --keys, --z0, --vf, --touchstone,\n"
-        "--plot, --svg and --csv.\n"
+        "--plot, --svg and --csv. --parts, --q-l and --q-c build N's networks of real\n"
+        "parts, in the terminal and with --batch; --network and --match put a network\n"
+        "in front of the load.\n"
         "\n"
         "Options:\n";
     std::size_t widest = 0;

@@ -69,7 +69,7 @@ private:
 // quit dialog; 1, with one line on standard error, when there is no terminal to run on, the terminal
 // has closed, or the tape log cannot be opened or kept. A signal that ends the program leaves the
 // terminal restored and shows in the exit status.
-int runOnTerminal(TapeLogOfRun& tape, const Settings& settings) {
+int runOnTerminal(TapeLogOfRun& tape, const Settings& settings, const PartsChoice& parts) {
     bool quitConfirmed = false;
     try {
         // The tape log is opened once the terminal is known to be usable, and before it is touched.
@@ -82,6 +82,7 @@ int runOnTerminal(TapeLogOfRun& tape, const Settings& settings) {
         Console console(*terminal);
         CalculatorState start;
         start.settings = settings;
+        start.parts = parts;
         Session session(console, tape.terminalObservers(), Opening::helpScreen, start);
         quitConfirmed = runKeyLoop(session, *terminal);
     } catch (const TerminalUnavailable& reason) {
@@ -122,7 +123,7 @@ int printToStandardOutput(const std::string& text) {
 // file that cannot be opened ends the program before the session starts, with one line on standard error.
 int runCalculatorAsAsked(const Invocation& invocation) {
     TapeLogOfRun tape(invocation);
-    if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings);
+    if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings, invocation.batchOptions.parts);
     const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
         if (const auto refusal = tape.open()) {
             std::fprintf(stderr, "%s\n", refusal->c_str());

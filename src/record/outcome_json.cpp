@@ -2,11 +2,78 @@
 
 #include <cstring>
 
+#include "core/e_series.h"
+#include "core/ladder_network.h"
+#include "core/network_character.h"
 #include "outcome/shown_text.h"
 #include "record/json_line.h"
 #include "text/blanks.h"
 
 namespace {
+
+const char* componentName(Component component) {
+    switch (component) {
+    case Component::inductor: return "L";
+    case Component::capacitor: return "C";
+    case Component::resistor: break;
+    }
+    return "R";
+}
+
+const char* valueName(Component component) {
+    switch (component) {
+    case Component::inductor: return "inductanceH";
+    case Component::capacitor: return "capacitanceF";
+    case Component::resistor: break;
+    }
+    return "resistanceOhm";
+}
+
+// "elements": each element of a ladder, from the load outward, with its value and its Q where it has one.
+void writeLadderElements(JsonLine& json, const LadderNetwork& network) {
+    json.openArray("elements");
+    for (const LadderElement& element : network) {
+        json.openElement().text("place", element.place == NetworkElement::Place::series ? "series" : "shunt");
+        json.text("component", componentName(element.component));
+        json.number(valueName(element.component), element.value);
+        if (element.q) json.number("q", *element.q);
+        json.close();
+    }
+    json.close();
+}
+
+// The members of a network in front of a load: its elements, its input impedance, the VSWR and return
+// loss that gives against Z0 (a return loss of null for a perfect match), and the power lost in it.
+void writeNetworkInFront(JsonLine& json, const NetworkInFront& network) {
+    writeLadderElements(json, network.network);
+    json.openObject("input");
+    json.number("resistanceOhm", network.response.resistance);
+    json.number("reactanceOhm", network.response.reactance).close();
+    if (network.match) {
+        json.number("vswr", network.match->vswr.computed);
+        if (network.match->returnLoss) json.number("returnLossDb", network.match->returnLoss->computed);
+        else json.null("returnLossDb");
+    } else {
+        json.null("vswr").null("returnLossDb");
+    }
+    if (network.response.powerLossDb) json.number("powerLossDb", *network.response.powerLossDb);
+    else json.null("powerLossDb");
+}
+
+// What N's solution is and, where parts are chosen, its network as built: "ideal" of the ideal values
+// (with the Qs given), "rounded" of the parts of the series chosen.
+void writeBuiltSolution(JsonLine& json, const MatchingReadout::Built& built, const PartsChoice& parts) {
+    json.text("kind", passBandName(built.character.passBand)).flag("passesDc", built.character.passesDc);
+    json.number("loadedQ", built.character.loadedQ);
+    if (!parts.anyGiven()) return;
+    json.openObject("ideal");
+    writeNetworkInFront(json, built.ideal);
+    json.close();
+    if (!built.rounded) return;
+    json.openObject("rounded");
+    writeNetworkInFront(json, *built.rounded);
+    json.close();
+}
 
 // The members of each kind of outcome, after "key" and "type". A member with a unit names it:
 // frequencyHz, z0Ohm, resistanceOhm, lengthMm, returnLossDb, angleDeg, inductanceH, ...
@@ -87,9 +154,12 @@ public:
                 writeComponent(element.component);
                 json_.close();
             }
-            json_.close().text("line", shown(shownText(readout, i))).close();
+            json_.close().text("line", shown(shownText(readout, i)));
+            if (i < readout.built.size()) writeBuiltSolution(json_, readout.built[i], readout.parts);
+            json_.close();
         }
         json_.close();
+        if (readout.parts.series) json_.text("series", eSeriesName(*readout.parts.series));
     }
 
     void operator()(const ReflectionReadout& readout) {
@@ -243,4 +313,46 @@ std::string_view OutcomeJson::registerText(const ImpedanceRegister& r) {
     for (const std::string* part : {&line.resistance, &line.formSign, &line.jPart, &line.reactance})
         appendGlyphText(*part, encoding_, fresh.text);
     return fresh.text;
+}
+
+void appendMatchChoiceJson(const MatchChoice& choice, std::string& text) {
+    JsonLine json(text);
+    json.count("key", 0).text("type", "match");
+    json.number("frequencyHz", choice.frequency);
+    json.count("solution", choice.solution).text("network", choice.spec);
+    if (choice.series) json.text("series", eSeriesName(*choice.series));
+    json.finish();
+}
+
+void appendNetworkJson(std::optional<std::size_t> point, double frequency, const ImpedanceRegister& load,
+                       const NetworkInFront& network, std::string& text) {
+    JsonLine json(text);
+    json.count("key", 0);
+    if (point) json.count("point", *point);
+    json.number("frequencyHz", frequency).text("type", "network");
+    json.openObject("load");
+    json.number("resistanceOhm", load.resistance);
+    json.number("reactanceOhm", load.reactance).close();
+    writeNetworkInFront(json, network);
+    json.finish();
+}
+
+void appendBandSummaryJson(const BandSummary& summary, std::string& text) {
+    JsonLine json(text);
+    json.count("key", 0).text("type", "band summary");
+    if (summary.minimum) {
+        json.number("minimumVswr", summary.minimum->vswr);
+        json.number("minimumFrequencyHz", summary.minimum->frequency);
+    } else {
+        json.null("minimumVswr").null("minimumFrequencyHz");
+    }
+    json.openArray("spans");
+    for (const VswrSpans& limit : summary.spans)
+        for (const FrequencySpan& span : limit.spans) {
+            json.openElement().number("vswrAtMost", limit.limit);
+            json.number("fromHz", span.from);
+            json.number("toHz", span.to);
+            json.number("widthHz", span.to - span.from).close();
+        }
+    json.close().finish();
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/band_summary.h"
+#include "core/e_series.h"
+#include "core/network_parts.h"
 #include "terminal/screen_text.h"
 #include "outcome/outcome.h"
 
@@ -50,3 +53,22 @@ std::string messageWords(std::string_view text, GlyphEncoding encoding);
 
 // Where a session waits, in the words of the JSON record and of the manual: "prompt", "entry", ...
 const char* waitingName(Waiting waiting);
+
+// The lines of a run across a band besides its outcomes, each a JSON object of its own.
+
+// The network that --match chose, in the form --network takes: {"key":0,"type":"match",...}.
+struct MatchChoice {
+    double frequency;        // hertz: of the point whose load it matches
+    std::size_t solution;    // N's solution, from 1
+    std::string spec;        // as --network takes it
+    std::optional<ESeries> series;  // the parts it was rounded to
+};
+void appendMatchChoiceJson(const MatchChoice& choice, std::string& text);
+
+// The network in front of the load of a point of a band (numbered from 1), or of a run of one session:
+// {"key":0,"point":..,"frequencyHz":..,"type":"network",...}.
+void appendNetworkJson(std::optional<std::size_t> point, double frequency, const ImpedanceRegister& load,
+                       const NetworkInFront& network, std::string& text);
+
+// The summary at the end of the band: {"key":0,"type":"band summary",...}.
+void appendBandSummaryJson(const BandSummary& summary, std::string& text);

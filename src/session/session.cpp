@@ -33,7 +33,9 @@ const std::vector<Outcome>& Session::press(Key key) {
     case Waiting::commandKey: atPrompt(key); break;
     case Waiting::restOfEntry: continueEntry(key); break;
     case Waiting::dialogAnswer: answerQuestion(key); break;
-    case Waiting::keyAfterOutcome: afterWait(); break;
+    case Waiting::keyAfterOutcome:
+        if (!applyChosenSolution(key)) afterWait();
+        break;
     case Waiting::keyAfterHelp: afterHelp(); break;
     case Waiting::quitAnswer: answerQuit(key); break;
     }
@@ -104,6 +106,18 @@ void Session::afterWait() {
     show(StatusLine{state_.settings});
     ++showing_.part;
     showNext();
+}
+
+// On N's read-out the key of a solution's number applies that solution, after the status line comes back;
+// the solutions after it are not shown.
+bool Session::applyChosenSolution(Key key) {
+    const auto* readout = std::get_if<MatchingReadout>(&showing_.outcomes[showing_.next]);
+    const char c = key.character();
+    if (!readout || c < '1' || static_cast<std::size_t>(c - '1') >= readout->solutions.size()) return false;
+    const MatchingReadout chosen = *readout;  // the showing that holds it gives way to the result
+    show(StatusLine{state_.settings});
+    follow(applyMatchingSolution(state_, chosen, static_cast<std::size_t>(c - '1')), "N");
+    return true;
 }
 
 void Session::afterHelp() {

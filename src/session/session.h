@@ -103,6 +103,7 @@ private:
     void follow(CommandResult result, std::string keyLabel);
     void showNext();
     void afterWait();
+    bool applyChosenSolution(Key key);
     void afterHelp();
     void reportTapeBlock(std::string label);
 

@@ -33,8 +33,9 @@ class SweepTest(unittest.TestCase):
             objects = json_lines(result)
             ends = [o for o in objects if o["type"] == "end"]
             self.assertEqual([o["point"] for o in ends], list(range(1, points + 1)))
-            self.assertEqual(sorted({o["frequencyHz"] for o in objects}), [14e6, 14.35e6][:points])
-            self.assertTrue(all("point" in o and "frequencyHz" in o for o in objects))
+            self.assertEqual(sorted({o["frequencyHz"] for o in objects if "point" in o}), [14e6, 14.35e6][:points])
+            self.assertTrue(all("point" in o and "frequencyHz" in o for o in objects[:-1]))
+            self.assertEqual(objects[-1]["type"], "band summary")
 
         result = run_batch("--batch", "--sweep", "1k:1G:100000:log", "--json", keys=b"Q")
         self.assertEqual(result.returncode, 3)  # Q of an empty X cannot be done, at every point
@@ -51,7 +52,8 @@ class SweepTest(unittest.TestCase):
         markers = [line for line in lines if line.startswith("--- point")]
         self.assertEqual(markers, ["--- point 1 of 3: 10000000 Hz ---", "--- point 2 of 3: 15000000 Hz ---",
                                    "--- point 3 of 3: 20000000 Hz ---"])
-        self.assertEqual(len(lines), 3 * 26 + 1)
+        # The three screens, then the band's summary: no point has a VSWR, X being empty.
+        self.assertEqual(lines[3 * 26:], [" No point of the band has a VSWR", ""])
         self.assertTrue(lines[25].startswith("F=  10.000MHz Z=  75Ω V=1.000"), lines[25])
         self.assertTrue(lines[2 * 26 + 25].startswith("F=  20.000MHz Z=  75Ω"), lines[2 * 26 + 25])
 
@@ -141,11 +143,13 @@ class LoadTest(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         lines = result.stdout.decode("ascii").split("\n")
         chart = lines[-26:-1]
-        self.assertEqual(len(chart), 25)
         self.assertEqual(chart[0], " VSWR against Z0 = 50 ohms, 14.000MHz to 14.350MHz, 15 points")
-        self.assertEqual(chart[24], " M minimum VSWR  1.00 at 14.175MHz")
-        self.assertEqual(sum(line[8:].count("*") + line[8:].count("M") for line in chart[1:22]), 15)
-        self.assertEqual(chart[22][7], "+")  # the corner's ASCII stand-in
+        # Under the chart the minimum it marks, then the band's spans, "<=" for "at or below" in ASCII.
+        self.assertEqual(chart[22:], [" M minimum VSWR  1.00 at 14.175MHz",
+                                      " VSWR <= 1.5 from 14.000 to 14.350 MHz, 350 kHz",
+                                      " VSWR <= 2 from 14.000 to 14.350 MHz, 350 kHz"])
+        self.assertEqual(sum(line[8:].count("*") + line[8:].count("M") for line in chart[1:20]), 15)
+        self.assertEqual(chart[20][7], "+")  # the corner's ASCII stand-in
         self.assertTrue(all(len(line) <= 80 for line in chart))
         # With every screen, the chart has its own marker line after the last point's last screen.
         every = run_batch("--batch", "--load", EXAMPLE, "--plot", "--every-screen", keys=b"W", locale="C")

@@ -59,7 +59,8 @@ class CommandLineTest(unittest.TestCase):
         options = [match for match in options if match]
         self.assertEqual([match.group(1).split()[0] for match in options],
                          ["--help", "--version", "--batch", "--every-screen", "--json", "--keys", "--tape", "--freq",
-                          "--z0", "--vf", "--sweep", "--load", "--touchstone", "--plot", "--svg", "--csv"])
+                          "--z0", "--vf", "--sweep", "--load", "--touchstone", "--plot", "--svg", "--csv", "--network",
+                          "--match", "--parts", "--q-l", "--q-c"])
         columns = {match.start(3) for match in options}
         self.assertEqual(len(columns), 1, "\n".join(lines))
         self.assertEqual(min(len(match.group(2)) for match in options), 2, "two blanks after the widest option")

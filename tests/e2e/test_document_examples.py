@@ -59,6 +59,8 @@ class ReadmeExamplesTest(unittest.TestCase):
         "./quelmar --tape antenna.tape": "starts the terminal (the manual's tape example runs below)",
         "tools/terminal-figures build/release/quelmar": "a measurement (FIGURES.md)",
         "printf '50+j25\\r75&-100\\r+W\\rE%.0s' $(seq 50000) > /tmp/keys.txt": "a timed run (bench/)",
+        "./quelmar --batch --load examples/dipole-20m.s1p --match 14.175M --parts E12 --q-l 150 --plot < /dev/null":
+            "the walk-through of the manual's section 12.9 (test_networks)",
     }
 
     def test_every_shell_block_runs_as_the_readme_says(self):
@@ -132,6 +134,9 @@ class ManualExamplesTest(unittest.TestCase):
     RUN_ELSEWHERE = {
         "sh vswr-band.sh": "test_batch_scripting (the worked shell script)",
         "echo '0+104.316pF Enter & 0+380.753nH Enter +' |": "test_band (the model antenna's chart)",
+        "quelmar --batch --load examples/dipole-20m.s1p --match 14.175M \\": "test_networks (the walk-through)",
+        "quelmar --batch --load examples/dipole-20m.s1p --plot \\": "test_networks (the network pinned)",
+        "quelmar --batch --load antenna.s1p --json \\": "a form for the user's own file (test_networks runs it on the model)",
         "mkfifo keys": "test_batch_scripting (output as it happens, through a FIFO)",
         "quelmar --batch --json < keys &": "the same",
         "exec 3> keys            # keep the FIFO open while keys are sent": "the same",

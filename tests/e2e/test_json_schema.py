@@ -125,13 +125,31 @@ class JsonSchemaTest(unittest.TestCase):
                         ["--load", EXAMPLE, "--touchstone", os.path.join(self.directory, "out.s1p")]):
             with self.subTest(options=options):
                 objects = self.check_run(*options, keys=keys)
-                self.assertTrue(all("point" in o and "frequencyHz" in o for o in objects))
+                self.assertTrue(all("point" in o and "frequencyHz" in o for o in objects[:-1]))
+                self.assertEqual(objects[-1]["type"], "band summary")
         version_two = os.path.join(self.directory, "v2.s1p")
         with open(version_two, "w") as file:
             file.write("[Version] 2.0\n# MHz Z RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 2\n"
                        "[Network Data]\n14 50 0\n14.35 73 -12\n[End]\n")
         self.check_run("--load", version_two, "--keys", keys=b"N Enter W")
         self.check_run("--load", version_two, keys=random_keys(random.Random(99), 200))
+
+    def test_networks_built_and_put_in_front_of_the_load(self):
+        seen = set()
+        # N's networks of real parts, applied by their numbers, in random sessions.
+        for options in (["--parts", "E12"], ["--q-l", "150", "--q-c", "400"], ["--parts", "E96", "--q-l", "80"]):
+            with self.subTest(options=options):
+                keys = random_keys(random.Random(len(options)), 400).replace(b"N\r", b"N1")
+                for item in self.check_run(*options, keys=keys + b"\x1bY"):
+                    if item.get("command") == "N" and item["solutions"]:
+                        seen |= {name for name in ("ideal", "rounded") if name in item["solutions"][0]}
+        # A network across a band and in a run of one session, and one that --match chooses.
+        spec = "series:L:262.866n:Q150,shunt:C:233.13p,series:R:1"
+        for options in (["--load", EXAMPLE, "--network", spec], ["--sweep", "1M:30M:5:log", "--network", spec],
+                        ["--network", spec], ["--load", EXAMPLE, "--match", "14.2M:2", "--parts", "E24"]):
+            with self.subTest(options=options):
+                seen |= {o["type"] for o in self.check_run(*options, "--keys", keys=b"20+j-35 Enter W Enter N")}
+        self.assertLessEqual({"ideal", "rounded", "match", "network", "band summary"}, seen)
 
     def test_the_manuals_examples_follow_the_schema(self):
         with open(os.path.join(ROOT, "QUELMAR.TXT"), encoding="ascii") as file:

@@ -58,7 +58,7 @@ class StoredPictures(unittest.TestCase):
         lines = every.stdout.decode().split("\n")[:-1]
         self.assertEqual(lines[-52], "--- chart 1 of 2: Smith chart ---")
         self.assertEqual(lines[-26], "--- chart 2 of 2: VSWR chart ---")
-        self.assertEqual(lines[-1], " M minimum VSWR  1.00 at 14.175MHz")
+        self.assertEqual(lines[-3], " M minimum VSWR  1.00 at 14.175MHz")
 
     def test_a_file_after_plot_is_still_the_keys(self):
         with tempfile.TemporaryDirectory() as scratch:

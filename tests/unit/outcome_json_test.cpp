@@ -63,7 +63,7 @@ TEST(OutcomeJson, ValuesAtTheirCeilingAreThoseComputed) {
 // leaves out the reactances to fit left of the press-Enter prompt; JSON still has them.
 TEST(OutcomeJson, TheNewReadoutsAndNothingOfTheScreenOnly) {
     const MatchingReadout networks{75, 15.9e6, {{{{NetworkElement::Place::shunt, 100}, {1e-6, 'H'}},
-                                                 {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+                                                 {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}, {}, {}};
     std::string text;
     OutcomeJson json(GlyphEncoding::asciiStandIns);
     json.append(networks, 4, text);
@@ -103,7 +103,7 @@ TEST(OutcomeJson, ReadoutsCarryTheirSettingsAndEveryUnitIsNamed) {
         {LineLengthReadout{374.75, settings},
          R"({"key":3,"type":"readout","command":"L","frequencyHz":1e+08,"z0Ohm":75,"velocityFactor":0.66,)"
          R"("lengthMm":374.75,"line":" Length = 374.750 mm"})"},
-        {MatchingReadout{50, 1e6, {}},
+        {MatchingReadout{50, 1e6, {}, {}, {}},
          R"({"key":3,"type":"readout","command":"N","frequencyHz":1e+06,"z0Ohm":50,"matched":true,"solutions":[]})"},
         {SettingChange{SettingChange::Setting::frequency, 1e8},
          R"({"key":3,"type":"setting","setting":"frequency","frequencyHz":1e+08})"},

@@ -135,11 +135,11 @@ TEST_F(TapeFileTest, TheLinesOfTheNewReadoutsAndNothingOfTheScreenOnly) {
     ASSERT_GE(file, 0);
     const MatchingReadout networks{50, 10e6, {{{{NetworkElement::Place::series, -25}, {6.366197723675814e-10, 'F'}}},
                                               {{{NetworkElement::Place::shunt, 100}, {2.2e-6, 'H'}},
-                                               {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}};
+                                               {{NetworkElement::Place::series, -50}, {3e-10, 'F'}}}}, {}, {}};
     {
         TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
         log.write(networks);
-        log.write(MatchingReadout{50, 10e6, {}});  // matched: its notice is the line
+        log.write(MatchingReadout{50, 10e6, {}, {}, {}});  // matched: its notice is the line
         log.write(StatusLine{Settings{}});
         log.write(Question{"F [", "Hz]  : ", Question::Answer::setting});
         log.write(ReflectionReadout{50, {0.5, -90, 1.2493873660829995, 0, -0.5}});
