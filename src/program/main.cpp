@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,8 @@ int main(int argc, char* argv[]) {
     // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
     // numbers keep their decimal point.
     std::setlocale(LC_CTYPE, "");
+    // A write past the file-size limit fails with EFBIG and is reported, rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommandLine commandLine = parseCommandLine(argumentsAfterName(argc, argv));
     if (commandLine.refusal) {
         std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());
