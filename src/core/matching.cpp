@@ -59,8 +59,12 @@ std::optional<Reflection> reflectionAgainst(double resistance, double reactance,
     // numerator as (R - Z0)(R + Z0) + X^2 keeps a small X where R is Z0.
     const Extended angle =
         std::atan2(x == 0 ? 0 : 2 * x * z0, (r - z0) * (r + z0) + x * x) * 180 / std::numbers::pi_v<Extended>;
-    // 1 - |Gamma|^2 is 4 R Z0 / |Z + Z0|^2, which keeps its digits where |Gamma| is near 1.
-    const Extended loss = -10 * std::log10(4 * r * z0 / b) + 0;  // + 0: a perfect match loses 0, not -0
+    // Each form keeps its digits where the other loses them: log(1 - |Gamma|^2) from |Gamma|^2 near a
+    // match, and from 1 - |Gamma|^2 = 4 R Z0 / |Z + Z0|^2 where |Gamma| is near 1.
+    const Extended squaredMagnitude = a / b;
+    const Extended loss = (squaredMagnitude < 0.5L ? -10 * std::log1p(-squaredMagnitude) / std::log(10.0L)
+                                                   : -10 * std::log10(4 * r * z0 / b)) +
+                          0;  // + 0: a perfect match loses 0, not -0
     const Reflection reflection{static_cast<double>(magnitude), static_cast<double>(angle), static_cast<double>(loss)};
     if (!allFinite({reflection.magnitude, reflection.angleDegrees, reflection.mismatchLossDb})) return std::nullopt;
     return reflection;
