@@ -22,7 +22,9 @@ constexpr int nameSlots = 8;
 TemporaryName temporaryNames[nameSlots];
 int namesInUse = 0;
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those whose default action ends the program, a reader of standard output that has gone (SIGPIPE)
+// among them.
+constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
 struct sigaction previousActions[std::size(endingSignals)];
 
 // Removes every new file, then lets the signal end the program as it would have.

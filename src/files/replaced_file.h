@@ -8,7 +8,8 @@
 // A file the program writes whole or not at all. The text goes to a new file beside the target (in its
 // folder, named after it), which takes the target's place by a rename only once it is complete and on
 // the disk; until then the target stays as it was, or absent. A failure, the destructor without a
-// commit, or a signal that ends the program (SIGINT, SIGTERM, SIGHUP) removes the new file.
+// commit, or a signal that ends the program (SIGINT, SIGTERM, SIGHUP, SIGPIPE and the others whose
+// default action ends it) removes the new file, and the signal then ends the program as it would have.
 //
 // A target that is no regular file (a FIFO, a terminal, a character device) cannot be replaced: it is
 // opened at once, without waiting (a FIFO that no process reads is refused with ENXIO, as the tape log

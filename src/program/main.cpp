@@ -124,6 +124,8 @@ int printToStandardOutput(const std::string& text) {
 int runCalculatorAsAsked(const Invocation& invocation) {
     TapeLogOfRun tape(invocation);
     if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings);
+    // A write past the file-size limit fails with EFBIG and is reported, rather than ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
         if (const auto refusal = tape.open()) {
             std::fprintf(stderr, "%s\n", refusal->c_str());
@@ -142,8 +144,6 @@ int main(int argc, char* argv[]) {
     // Only the character set follows the user's locale, for the keys, the glyphs and the names in messages;
     // numbers keep their decimal point.
     std::setlocale(LC_CTYPE, "");
-    // A write past the file-size limit fails with EFBIG and is reported, rather than ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommandLine commandLine = parseCommandLine(argumentsAfterName(argc, argv));
     if (commandLine.refusal) {
         std::fprintf(stderr, "quelmar: %s\n", commandLine.refusal->c_str());

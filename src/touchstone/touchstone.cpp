@@ -293,6 +293,14 @@ void appendNumber(double value, std::string& text, std::chars_format format = st
     text.append(digits, result.ptr);
 }
 
+// A value normalized to the reference: the reading multiplies it back, so a quotient rounded up past
+// what the double range holds is taken a step toward 0.
+double normalized(double value, Extended reference) {
+    double quotient = static_cast<double>(value / reference);
+    while (!std::isfinite(static_cast<double>(quotient * reference))) quotient = std::nextafter(quotient, 0.0);
+    return quotient;
+}
+
 }  // namespace
 
 std::variant<std::vector<MeasuredLoad>, TouchstoneError> readTouchstone(std::string_view text) {
@@ -338,8 +346,8 @@ std::string touchstoneText(const std::vector<LoadToWrite>& points, double refere
             continue;
         }
         const double pair[2] = {
-            sHoldsEveryPoint ? row.s[0] : static_cast<double>(row.series->resistance / reference),
-            sHoldsEveryPoint ? row.s[1] : static_cast<double>(row.series->reactance / reference)};
+            sHoldsEveryPoint ? row.s[0] : normalized(row.series->resistance, reference),
+            sHoldsEveryPoint ? row.s[1] : normalized(row.series->reactance, reference)};
         appendNumber(row.frequency, text, std::chars_format::fixed);
         text += ' ';
         appendNumber(pair[0], text);

@@ -265,6 +265,7 @@ TEST(TouchstoneWriter, ReadsBackEveryImpedanceTheRegistersHold) {
         {1e6, {0, 1e18, Form::series}},    {2e6, {1e18, 0, Form::series}},   {3e6, {1e300, -1e300, Form::series}},
         {4e6, {1e-300, 1e17, Form::series}}, {5e6, {50, 1e12, Form::series}}, {6e6, {1e-9, 1e-12, Form::series}},
         {7e6, {20, -35, Form::series}},    {8e6, {3e3, 1e20, Form::parallel}}, {9e6, {1e307, 1e307, Form::series}},
+        {10e6, {1.7976931348623157e308, -1.7976931348623157e308, Form::series}},
     };
     const std::string text = touchstoneText(points, 50, "test");
     EXPECT_NE(text.find("\n# Hz Z RI R 50\n"), std::string::npos) << text;
