@@ -16,7 +16,7 @@ TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "too
 
 
 def compare(old, new, *options):
-    return subprocess.run([sys.executable, TOOL, "--sessions", "2", "--keys", "400", *options, old, new],
+    return subprocess.run([sys.executable, TOOL, "--sessions", "2", "--keys", "2000", *options, old, new],
                           capture_output=True, text=True, timeout=280)
 
 
