@@ -35,26 +35,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<LoadToWrite> points;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const MeasuredLoad& load = loads[i];
-        if (!(load.frequency >= 0 && load.frequency <= highestFrequency)) fail("a frequency outside what F takes");
+        if (!isShownFrequency(load.frequency)) fail("a frequency the status line does not show");
         if (i > 0 && !(load.frequency > loads[i - 1].frequency)) fail("frequencies that do not rise");
         if (!std::isfinite(load.impedance.resistance) || !std::isfinite(load.impedance.reactance))
             fail("an impedance that is not finite");
         if (load.impedance.form != Form::series) fail("an impedance not in series form");
         points.push_back({load.frequency, load.impedance});
     }
-    // Read back, the file holds the same frequencies, less those whose S could not be worked out. Only
-    // an impedance too large for its S to differ from 1, or beyond the double range, is refused there.
+    // Read back, the file holds every point as it was read, to the last digits of a double.
     const auto again = readTouchstone(touchstoneText(points, 50, "again"));
-    if (const auto* refused = std::get_if<TouchstoneError>(&again)) {
-        const std::string& reason = refused->reason;
-        if (reason != "no data" && reason.rfind("a reflection of 1", 0) != 0 && reason.rfind("an impedance beyond", 0) != 0)
-            fail("what was written does not read back");
-        return 0;
-    }
-    for (const MeasuredLoad& load : std::get<std::vector<MeasuredLoad>>(again)) {
-        bool written = false;
-        for (const MeasuredLoad& original : loads) written = written || original.frequency == load.frequency;
-        if (!written) fail("a frequency read back that was not written");
+    if (std::holds_alternative<TouchstoneError>(again)) fail("what was written does not read back");
+    const auto& back = std::get<std::vector<MeasuredLoad>>(again);
+    if (back.size() != loads.size()) fail("a point lost on the way back");
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        const ImpedanceRegister& was = loads[i].impedance;
+        const ImpedanceRegister& is = back[i].impedance;
+        const double size = std::hypot(was.resistance, was.reactance);
+        if (back[i].frequency != loads[i].frequency) fail("a frequency read back that was not written");
+        if (!(std::fabs(is.resistance - was.resistance) <= 1e-12 * (size + 50)) ||
+            !(std::fabs(is.reactance - was.reactance) <= 1e-12 * (size + 50)))
+            fail("an impedance read back as another");
     }
     return 0;
 }

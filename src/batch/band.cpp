@@ -2,18 +2,29 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/extended_precision.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"
 #include "outcome/shown_text.h"
+#include "touchstone/touchstone.h"
 
 std::variant<double, std::string> frequencyFromText(std::string_view text) {
     const auto answer = takeAnswer(text);
     if (!answer) return std::string("more than one answer, which the F dialog refuses");
-    double frequency = 1;
+    const std::string zeroHertz = " (0 Hz is written 0K)";
+    // The dialog leaves a NaN as it is where it keeps the old value: here there is none to keep.
+    double frequency = std::numeric_limits<double>::quiet_NaN();
     if (evaluateFrequency(*answer, frequency) != Verdict::done)
         return std::string("not a frequency: a number of hertz, with K, M or G");
+    if (std::isnan(frequency)) {
+        if (answer->empty()) return "empty, which the F dialog takes as keeping the old value" + zeroHertz;
+        if (textToNumber(*answer) != 1)
+            return "below 1 without K, M or G, which the F dialog takes as keeping the old value" + zeroHertz;
+        frequency = 1;  // the 1 Hz it says
+    }
+    if (!isShownFrequency(frequency) && frequency < 1) return "below 1 Hz, which the status line cannot show" + zeroHertz;
     if (!frequencyFitsStatusLine(frequency)) return std::string("above 999.999G, wider than the status line");
     return frequency;
 }
@@ -47,6 +58,10 @@ std::variant<SweepRange, std::string> parseSweep(std::string_view text) {
     sweep.logarithmic = parts.size() == 4;
     if (sweep.logarithmic && !(sweep.start > 0 && sweep.stop > 0))
         return std::string("logarithmic steps need START and STOP above 0");
+    // Every point is a frequency the status line shows: none between 0 and 1 Hz.
+    for (std::size_t i = 0; i < sweep.points; ++i)
+        if (const double frequency = sweepFrequency(sweep, i); !isShownFrequency(frequency) && frequency < 1)
+            return "point " + std::to_string(i + 1) + " of the sweep is below 1 Hz, which the status line cannot show";
     return sweep;
 }
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,22 @@ namespace {
 
 // A load file larger than this is no file of measurements.
 constexpr std::size_t loadFileLimit = 64 * 1024 * 1024;
+
+std::string numberText(double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// A point that no passive load gives is read as it is, and named once with its line and impedance.
+void reportWarning(const std::string& shownPath, const MeasuredLoad& load) {
+    if (load.warning == LoadWarning::none) return;
+    const std::string z = numberText(load.impedance.resistance) + (load.impedance.reactance < 0 ? "-j" : "+j") +
+                          numberText(std::fabs(load.impedance.reactance)) + " ohms";
+    const std::string what = load.warning == LoadWarning::open
+                                 ? "an open circuit, read as " + z + ", as near an open as the registers go"
+                                 : "a negative resistance (|S| above 1), read as " + z + ", which W, N and G cannot use";
+    std::fprintf(stderr, "quelmar: %s, line %zu: warning: %s\n", shownPath.c_str(), load.line, what.c_str());
+}
 
 }  // namespace
 
@@ -51,8 +69,10 @@ std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path) 
                 return refusedInputStatus;
             }
             std::vector<BandPoint> band;
-            for (const MeasuredLoad& load : std::get<std::vector<MeasuredLoad>>(loads))
+            for (const MeasuredLoad& load : std::get<std::vector<MeasuredLoad>>(loads)) {
+                reportWarning(shown, load);
                 band.push_back({load.frequency, load.impedance});
+            }
             return band;
         }
     }
@@ -65,32 +85,12 @@ std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path) 
 }
 
 std::optional<ResultFile> ResultFile::open(const std::string& path) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    if (file < 0) {
-        std::fprintf(stderr, "quelmar: cannot write the Touchstone file %s: %s\n", shownName(path).c_str(),
-                     std::strerror(errno));
-        return std::nullopt;
-    }
-    return ResultFile(file, shownName(path));
-}
-
-ResultFile::~ResultFile() {
-    if (file_ >= 0) close(file_);
+    auto file = NamedFile::open(path, "Touchstone file");
+    if (!file) return std::nullopt;
+    return ResultFile(std::move(*file));
 }
 
 bool ResultFile::write(const std::vector<LoadToWrite>& points, double referenceImpedance) {
-    const std::string text =
-        touchstoneText(points, referenceImpedance, "QUELMAR " QUELMAR_VERSION ": X at the end of the keys, at each point");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(file_, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            std::fprintf(stderr, "quelmar: cannot write the Touchstone file %s: %s\n", shownPath_.c_str(),
-                         std::strerror(written < 0 ? errno : ENOSPC));
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
+    return file_.replaceWith(
+        touchstoneText(points, referenceImpedance, "QUELMAR " QUELMAR_VERSION ": X at the end of the keys, at each point"));
 }

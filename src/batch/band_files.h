@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/band.h"
+#include "batch/named_file.h"
 #include "touchstone/touchstone.h"
 
 // The files of a run across a band: the measured loads it reads (--load) and the results it writes
@@ -20,22 +21,18 @@ std::variant<std::string, int> readWhole(int input, std::size_t limit);
 // cannot be read (1) or breaks the format (2, with its line).
 std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path);
 
-// The Touchstone file of the results, created (or emptied) before the run, so that one that cannot be
-// written stops the run before any key.
+// The Touchstone file of the results: opened before the run, so that one that cannot be written stops
+// the run before any key, and replaced whole at its end or left as it was (NamedFile).
 class ResultFile {
 public:
     static std::optional<ResultFile> open(const std::string& path);
-    ResultFile(ResultFile&& other) noexcept : file_(std::exchange(other.file_, -1)), shownPath_(std::move(other.shownPath_)) {}
-    ResultFile& operator=(ResultFile&&) = delete;
-    ~ResultFile();
 
-    // Writes the points as S-parameters against `referenceImpedance`; false when the file does not
-    // take them.
+    // Writes the points as S-parameters against `referenceImpedance` and puts the file in place; false,
+    // having said why, when the file does not take them.
     bool write(const std::vector<LoadToWrite>& points, double referenceImpedance);
 
 private:
-    ResultFile(int file, std::string shownPath) : file_(file), shownPath_(std::move(shownPath)) {}
+    explicit ResultFile(NamedFile file) : file_(std::move(file)) {}
 
-    int file_;
-    std::string shownPath_;
+    NamedFile file_;
 };

@@ -20,9 +20,9 @@ const char* chartName(ChartKind kind) {
 
 std::optional<PictureFiles> openPictureFiles(const PictureOptions& options) {
     PictureFiles files;
-    const auto openInto = [](std::optional<ReplacementFile>& file, const std::optional<std::string>& path, const char* what) {
+    const auto openInto = [](std::optional<NamedFile>& file, const std::optional<std::string>& path, const char* what) {
         if (!path) return true;
-        std::optional<ReplacementFile> opened = ReplacementFile::open(*path, what);
+        std::optional<NamedFile> opened = NamedFile::open(*path, what);
         if (opened) file.emplace(std::move(*opened));
         return opened.has_value();
     };
@@ -49,8 +49,8 @@ bool writePictures(const PictureOptions& options, PictureFiles& files, const std
     if (files.svg) {
         const std::vector<ChartRequest> charts =
             options.plots.empty() ? std::vector<ChartRequest>{{ChartKind::vswr, std::nullopt}} : options.plots;
-        written = files.svg->write(svgCharts(charts, traces, z0, logarithmic, notesOf)) && files.svg->commit();
+        written = files.svg->replaceWith(svgCharts(charts, traces, z0, logarithmic, notesOf));
     }
-    if (files.csv) written = files.csv->write(bandCsv(traces)) && files.csv->commit() && written;
+    if (files.csv) written = files.csv->replaceWith(bandCsv(traces)) && written;
     return written;
 }

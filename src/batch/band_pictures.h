@@ -10,7 +10,7 @@
 #include "batch/band_chart.h"
 #include "batch/chart_request.h"
 #include "batch/chart_trace.h"
-#include "batch/replacement_file.h"
+#include "batch/named_file.h"
 #include "terminal/screen_text.h"
 
 // The pictures of a run across a band: the charts of --plot on standard output, and the --svg and --csv
@@ -28,8 +28,8 @@ struct PictureOptions {
 
 // The files asked for, opened beside their paths before the run; none where one cannot be (said).
 struct PictureFiles {
-    std::optional<ReplacementFile> svg;
-    std::optional<ReplacementFile> csv;
+    std::optional<NamedFile> svg;
+    std::optional<NamedFile> csv;
 };
 std::optional<PictureFiles> openPictureFiles(const PictureOptions& options);
 

@@ -26,10 +26,17 @@ namespace {
 
 constexpr std::size_t jsonBufferBytes = 64 * 1024;
 
-void writeScreen(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text, std::FILE* output) {
+// Writes the text: 0, or the errno of the write that failed (-1 where the C library kept none).
+int writeOut(std::string_view text, std::FILE* output) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), output) == text.size() && !std::ferror(output)) return 0;
+    return errno != 0 ? errno : -1;
+}
+
+int writeScreen(const ScreenGrid& grid, GlyphEncoding encoding, std::string& text, std::FILE* output) {
     text.clear();
     appendScreenText(grid, encoding, text);
-    std::fwrite(text.data(), 1, text.size(), output);
+    return writeOut(text, output);
 }
 
 // The line above each screen of an every-screen run: which key the screen waits for, and where the
@@ -253,7 +260,10 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     if (kind == BatchOutput::everyScreen)
         terminal.observeWaits([&](const BatchTerminal& waiting) {
             writeMarker(waiting, output);
-            writeScreen(waiting.shownGrid(), encoding, text, output);
+            if (const int error = writeScreen(waiting.shownGrid(), encoding, text, output); error != 0) {
+                if (end.writeError == 0) end.writeError = error;
+                return false;
+            }
             return flushed();  // no more keys when nothing of them could be shown
         });
     // The final screen is the one shown at the last wait for a key. A confirmed quit clears the console
@@ -271,9 +281,10 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     std::string lines;
     const auto writeLines = [&] {
         if (lines.empty() || end.writeError != 0) return;
-        std::fwrite(lines.data(), 1, lines.size(), output);
+        const int error = writeOut(lines, output);
         lines.clear();
-        flushed();
+        if (error != 0) end.writeError = error;
+        else flushed();
     };
     if (kind == BatchOutput::json) {
         // The settings the session starts with come first, at key 0, so that a script reads them all.
@@ -301,7 +312,7 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
     end.readError = terminal.readError();
     if (end.readError != 0 || end.writeError != 0) return end;
     if (kind == BatchOutput::finalScreen)
-        writeScreen(shownBeforeQuit ? *shownBeforeQuit : terminal.shownGrid(), encoding, text, output);
+        end.writeError = writeScreen(shownBeforeQuit ? *shownBeforeQuit : terminal.shownGrid(), encoding, text, output);
     else if (kind == BatchOutput::everyScreen)
         std::fputs(end.quit ? "--- the quit has been confirmed: the program has ended ---\n"
                             : "--- the keys have run out: the screen above is the last ---\n",
@@ -412,8 +423,12 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
             if (!putNetworkInFront(*network.network, start.x, tag.number, point.frequency, options))
                 troubleAtPoint(networkTrouble);
         }
-        if (kind != BatchOutput::json)
-            std::fprintf(stdout, "--- point %zu of %zu: %s Hz ---\n", i + 1, band.size, frequency.c_str());
+        // Output that fails ends the run at once, not after the band.
+        if (kind != BatchOutput::json) {
+            const std::string marker = "--- point " + std::to_string(i + 1) + " of " + std::to_string(band.size) + ": " +
+                                       frequency + " Hz ---\n";
+            if (const int error = writeOut(marker, stdout); error != 0) return reportUnwritableOutput(error);
+        }
         BatchTerminal terminal(keys);
         BatchEnd end = runBatchSession(terminal, stdout, encoding, kind, observers, start, tag);
         if (end.writeError != 0) return reportUnwritableOutput(end.writeError);

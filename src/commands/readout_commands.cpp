@@ -86,7 +86,7 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
     for (const MatchingNetwork& network : *networks) {
         MatchingReadout::Solution& solution = readout.solutions.emplace_back();
         for (const NetworkElement& element : network) {
-            const auto component = equivalentElement(element.reactance, state.settings.frequency);
+            const auto component = networkComponent(element.reactance, state.settings.frequency);
             if (!component) return refusal(cantBeDone);
             solution.push_back({element, *component});
         }

@@ -7,8 +7,9 @@
 
 namespace {
 
-void clampTinyValues(ImpedanceRegister& r) {
-    if (r.resistance < negligibleMagnitude) r.resistance = 0;
+void clampTinyValues(ImpedanceRegister& r, bool keepNegativeResistance = false) {
+    if (keepNegativeResistance ? std::fabs(r.resistance) < negligibleMagnitude : r.resistance < negligibleMagnitude)
+        r.resistance = 0;
     if (std::fabs(r.reactance) < negligibleMagnitude) r.reactance = 0;
 }
 
@@ -24,6 +25,11 @@ void exchangeXY(CalculatorState& state) { std::swap(state.x, state.y); }
 void clampTinyValues(CalculatorState& state) {
     clampTinyValues(state.y);
     clampTinyValues(state.x);
+}
+
+void clampTinyStartingValues(CalculatorState& state) {
+    clampTinyValues(state.y);
+    clampTinyValues(state.x, true);
 }
 
 bool isMemoryNumber(int n) { return n >= 1 && n <= memoryCount; }

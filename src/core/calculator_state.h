@@ -36,6 +36,10 @@ void exchangeXY(CalculatorState& state);
 // resistance, which no passive load has. The forms stay.
 void clampTinyValues(CalculatorState& state);
 
+// The same at the start of a session, where X may be a measured load: a negative resistance that is
+// not negligible stays, for the read-outs to refuse, as they refuse a load they cannot use.
+void clampTinyStartingValues(CalculatorState& state);
+
 // True for the memory numbers 1 to 9.
 bool isMemoryNumber(int n);
 

@@ -40,9 +40,11 @@ std::optional<MatchReading> matchAgainst(double resistance, double reactance, do
 
 bool isZeroReactance(double reactance) { return std::fabs(reactance) < negligibleMagnitude; }
 
-std::optional<ReactiveElement> equivalentElement(double reactance, double frequency) {
+namespace {
+
+std::optional<ReactiveElement> elementOf(double reactance, double frequency, bool capacitor) {
     ReactiveElement element{};
-    if (reactance < -negligibleMagnitude) {
+    if (capacitor) {
         element.value = -1 / (Extended{reactance} * frequency * pi * 2);
         element.unit = 'F';
     } else {
@@ -51,6 +53,16 @@ std::optional<ReactiveElement> equivalentElement(double reactance, double freque
     }
     if (!std::isfinite(element.value)) return std::nullopt;
     return element;
+}
+
+}  // namespace
+
+std::optional<ReactiveElement> equivalentElement(double reactance, double frequency) {
+    return elementOf(reactance, frequency, reactance < -negligibleMagnitude);
+}
+
+std::optional<ReactiveElement> networkComponent(double reactance, double frequency) {
+    return elementOf(reactance, frequency, reactance < 0);
 }
 
 std::optional<double> shortedLineLength(double reactance, const Settings& settings) {

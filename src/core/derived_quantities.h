@@ -44,6 +44,10 @@ struct ReactiveElement {
 // when the value leaves the double range (a frequency of 0 or too close to it).
 std::optional<ReactiveElement> equivalentElement(double reactance, double frequency);
 
+// The component of a matching network's element: a capacitor for every negative reactance, however
+// small, so that its value is positive; an inductor otherwise. Nothing as for equivalentElement.
+std::optional<ReactiveElement> networkComponent(double reactance, double frequency);
+
 // The length in millimetres of a short-circuited lossless line of impedance Z0 whose input reactance is
 // the given one: Z0 tan(theta) = X with theta in [0, pi), one wavelength being V c / F. Nothing when the
 // length leaves the double range (a frequency of 0 or too close to it).

@@ -55,11 +55,19 @@ std::optional<Reflection> reflectionAgainst(double resistance, double reactance,
     Extended b = r + z0;
     b = b * b + x * x;
     const Extended magnitude = std::sqrt(a / b);
-    // A reactance of -0 is none: a load below Z0 is at 180 degrees, not -180.
-    const Extended angle = std::atan2(x == 0 ? 0 : 2 * x * z0, r * r + x * x - z0 * z0) * 180 / std::numbers::pi_v<Extended>;
-    const Extended loss = -10 * std::log10(1 - magnitude * magnitude) + 0;  // + 0: a perfect match loses 0, not -0
-    const Extended real = (r * r + x * x - z0 * z0) / b + 0;
-    const Extended imaginary = (x == 0 ? 0 : 2 * x * z0) / b;
+    // A reactance of -0 is none: a load below Z0 is at 180 degrees, not -180. The real part of the
+    // numerator as (R - Z0)(R + Z0) + X^2 keeps a small X where R is Z0.
+    const Extended numeratorReal = (r - z0) * (r + z0) + x * x;
+    const Extended numeratorImaginary = x == 0 ? 0 : 2 * x * z0;
+    const Extended angle = std::atan2(numeratorImaginary, numeratorReal) * 180 / std::numbers::pi_v<Extended>;
+    // Each form keeps its digits where the other loses them: log(1 - |Gamma|^2) from |Gamma|^2 near a
+    // match, and from 1 - |Gamma|^2 = 4 R Z0 / |Z + Z0|^2 where |Gamma| is near 1.
+    const Extended squaredMagnitude = a / b;
+    const Extended loss = (squaredMagnitude < 0.5L ? -10 * std::log1p(-squaredMagnitude) / std::log(10.0L)
+                                                   : -10 * std::log10(4 * r * z0 / b)) +
+                          0;  // + 0: a perfect match loses 0, not -0
+    const Extended real = numeratorReal / b + 0;
+    const Extended imaginary = numeratorImaginary / b;
     const Reflection reflection{static_cast<double>(magnitude), static_cast<double>(angle), static_cast<double>(loss),
                                 static_cast<double>(real), static_cast<double>(imaginary)};
     if (!allFinite({reflection.magnitude, reflection.angleDegrees, reflection.mismatchLossDb, reflection.real,
@@ -101,11 +109,13 @@ std::optional<std::vector<MatchingNetwork>> lNetworks(double resistance, double 
 
     // The shunt element next to the load: Y = G + jB_L, the shunt brings the susceptance to B' with
     // G / (G^2 + B'^2) = Z0, and the series element takes away the reactance that is left, B' Z0 / G.
+    // The squares of any two doubles are held by the extended range, so a load of any size has its
+    // networks wherever their elements can be held. The room G / Z0 - G^2 is worked out as
+    // G (R (R - Z0) + X^2) / (Z0 |Z|^2), which holds no difference of near equals where R is Z0.
     const Extended squared = r * r + x * x;
     const Extended g = r / squared;
     const Extended loadSusceptance = -x / squared;
-    const Extended shuntRoom = roomOf(g / z0 - g * g, g / z0);
-    if (!std::isfinite(static_cast<double>(squared))) return std::nullopt;
+    const Extended shuntRoom = roomOf(g * (r * (r - z0) + x * x) / (z0 * squared), g / z0);
     if (shuntRoom >= 0) {
         for (const Extended root : {std::sqrt(shuntRoom), -std::sqrt(shuntRoom)}) {
             Extended shunt = root - loadSusceptance;

@@ -1,6 +1,8 @@
 #include "program/command_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "batch/band.h"
 #include "batch/chart_request.h"
@@ -17,18 +19,27 @@ using Refusal = std::optional<std::string>;
 
 // A setting's value as its dialog takes the answer, from the setting's first value: the reason where the
 // dialog would ask again.
-Refusal applyZ0(Invocation& invocation, std::string_view text) {
+// A setting's value as its dialog takes the answer: the reason where the dialog would ask again, or
+// where it would keep the old value, of which the command line has none (the dialog leaves a NaN).
+Refusal applySetting(double& setting, std::string_view text, Verdict (*evaluate)(std::string_view, double&),
+                     const std::string& range, const std::string& dialog, const char* keeping) {
     const auto answer = takeAnswer(text);
-    if (!answer || evaluateZ0(*answer, invocation.batchOptions.settings.z0) != Verdict::done)
-        return "Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it";
+    double value = std::numeric_limits<double>::quiet_NaN();
+    if (!answer || evaluate(*answer, value) != Verdict::done) return range + ", as the " + dialog + " dialog takes it";
+    if (std::isnan(value))
+        return range + ": " + keeping + ", which the " + dialog + " dialog takes as keeping the old value, is none";
+    setting = value;
     return std::nullopt;
 }
 
+Refusal applyZ0(Invocation& invocation, std::string_view text) {
+    return applySetting(invocation.batchOptions.settings.z0, text, evaluateZ0,
+                        "Z0 is a number of ohms from 1 up to below 9999.5", "Z", "an answer worth 0");
+}
+
 Refusal applyVelocityFactor(Invocation& invocation, std::string_view text) {
-    const auto answer = takeAnswer(text);
-    if (!answer || evaluateVelocityFactor(*answer, invocation.batchOptions.settings.velocityFactor) != Verdict::done)
-        return "the velocity factor is a number from 0.01 to 1, as the V dialog takes it";
-    return std::nullopt;
+    return applySetting(invocation.batchOptions.settings.velocityFactor, text, evaluateVelocityFactor,
+                        "the velocity factor is a number from 0.01 to 1", "V", "an empty answer");
 }
 
 Refusal applyFrequency(Invocation& invocation, std::string_view text) {

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,8 @@ int printToStandardOutput(const std::string& text) {
 int runCalculatorAsAsked(const Invocation& invocation) {
     TapeLogOfRun tape(invocation);
     if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings, invocation.batchOptions.parts);
+    // A write past the file-size limit fails with EFBIG and is reported, rather than ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
         if (const auto refusal = tape.open()) {
             std::fprintf(stderr, "%s\n", refusal->c_str());

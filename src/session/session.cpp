@@ -147,11 +147,13 @@ void Session::follow(CommandResult result, std::string keyLabel) {
 
 // ----- the command prompt -----------------------------------------------------------------------------
 
-// The first screen after the help screen: the status line and the first tape block.
+// The first screen after the help screen: the status line and the first tape block, X as the session
+// starts with it (a measured load keeps its negative resistance).
 void Session::startTape() {
     console_.clearScreen();
     show(StatusLine{state_.settings});
-    reportTapeBlock("");
+    clampTinyStartingValues(state_);
+    show(TapeBlock{"", state_.y, state_.x});
     beginPass();
 }
 

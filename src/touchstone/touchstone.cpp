@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "core/constants.h"
 #include "core/extended_precision.h"
 #include "core/form_conversion.h"
 
@@ -53,21 +54,49 @@ std::string upper(std::string_view text) {
     return result;
 }
 
-// A number of the file: a decimal with an optional sign and exponent; nothing for anything else, or for
-// a value beyond the double range.
+// A number of the file: a decimal with an optional sign and exponent, 0 where it is below the double
+// range; nothing for anything else, or for a value above the double range.
 std::optional<double> numberOf(std::string_view word) {
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    if (word.empty() || word.front() == '+') return std::nullopt;
+    const bool plus = !word.empty() && word.front() == '+';
+    if (plus) word.remove_prefix(1);
+    if (word.empty() || word.front() == '+' || (plus && word.front() == '-')) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    if (end != word.data() + word.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too small or too large: the C library's reading tells which.
+        const double nearest = std::strtod(std::string(word).c_str(), nullptr);
+        return std::fabs(nearest) < 1 ? std::optional<double>(0.0) : std::nullopt;
+    }
+    if (error != std::errc{} || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// S turned into Z against the reference: Z = R (1 + S) / (1 - S), a divisor of 0 being the division
+// floor (an open circuit, `open` then set).
+Complex impedanceOfReflection(Complex s, Extended reference, bool& open) {
+    Complex divisor = Extended{1} - s;
+    open = divisor == Complex{0, 0};
+    if (open) divisor = Extended{divisionFloor};
+    return reference * (Extended{1} + s) / divisor;
+}
+
+// The point at `degrees` from the real axis at distance `magnitude`, any multiple of 90 degrees exact.
+Complex polarDegrees(Extended magnitude, double degrees) {
+    double reduced = std::fmod(degrees, 360.0);  // exact
+    if (reduced < 0) reduced += 360;
+    if (reduced == 0) return {magnitude, 0};
+    if (reduced == 90) return {0, magnitude};
+    if (reduced == 180) return {-magnitude, 0};
+    if (reduced == 270) return {0, -magnitude};
+    return std::polar(magnitude, Extended{reduced} * std::numbers::pi_v<Extended> / 180);
 }
 
 // Reads the file line by line; the first fault found ends the reading.
 class Reader {
 public:
     std::variant<std::vector<MeasuredLoad>, TouchstoneError> read(std::string_view text) {
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark, as Windows editors write
         while (!text.empty() && !fault_) {
             const std::size_t end = text.find('\n');
             ++lineNumber_;
@@ -111,7 +140,7 @@ private:
         if (keyword == "[VERSION]") {
             if (!first) return fail("[Version] must come first in the file");
             if (values.size() != 1 || (values[0] != "2.0" && values[0] != "2.1"))
-                return fail("a version this reader does not know (it reads 1 and 2.0)");
+                return fail("a version this reader does not know (it reads 1, 2.0 and 2.1)");
             version2_ = true;
             return;
         }
@@ -148,6 +177,8 @@ private:
     }
 
     void readOptions(std::string_view line) {
+        if (seenData_)
+            return fail("an option line after a data line, which would read the points before it in other units");
         if (seenOptions_) return;  // only the first option line counts
         seenOptions_ = true;
         const std::vector<std::string_view> words = wordsOf(line);
@@ -177,6 +208,7 @@ private:
     void readData(std::string_view line) {
         if (version2_ && !inNetworkData_) return fail("data before [Network Data]");
         const std::vector<std::string_view> words = wordsOf(line);
+        seenData_ = true;
         if (words.size() != 3) return fail("a one-port data line holds a frequency and two numbers");
         double numbers[3];
         for (std::size_t i = 0; i < 3; ++i) {
@@ -185,40 +217,44 @@ private:
             numbers[i] = *number;
         }
         const double frequency = static_cast<double>(numbers[0] * options_.frequencyUnit);
-        if (!(frequency >= 0) || frequency > highestFrequency)
-            return fail("a frequency outside what F takes (0 to 999.999 GHz)");
+        if (!isShownFrequency(frequency))
+            return fail("a frequency outside what the status line shows (0, or 1 Hz to 999.999 GHz)");
         if (!loads_.empty() && !(frequency > loads_.back().frequency))
             return fail("a frequency that does not rise above the one before");
-        const auto impedance = impedanceOf(valueOf(numbers[1], numbers[2]));
+        LoadWarning warning = LoadWarning::none;
+        const auto impedance = impedanceOf(valueOf(numbers[1], numbers[2]), warning);
         if (!impedance) return;
-        loads_.push_back({frequency, *impedance});
+        if (warning == LoadWarning::none && impedance->resistance <= -negligibleMagnitude)
+            warning = LoadWarning::negativeResistance;
+        loads_.push_back({frequency, *impedance, lineNumber_, warning});
     }
 
     // The complex number of a data pair in the file's format.
     Complex valueOf(double first, double second) const {
-        const Extended radians = Extended{second} * std::numbers::pi_v<Extended> / 180;
         switch (options_.format) {
         case NumberFormat::realImaginary: return {first, second};
-        case NumberFormat::magnitudeAngle: return std::polar(Extended{first}, radians);
-        case NumberFormat::decibelAngle: return std::polar(std::pow(10.0L, Extended{first} / 20), radians);
+        case NumberFormat::magnitudeAngle: return polarDegrees(first, second);
+        case NumberFormat::decibelAngle: return polarDegrees(std::pow(10.0L, Extended{first} / 20), second);
         }
         return {};
     }
 
-    std::optional<ImpedanceRegister> impedanceOf(Complex value) {
+    // The impedance of a data pair; an open circuit (S = 1, Y = 0) through the division floor, as the
+    // calculator's own divisions take a divisor of 0.
+    std::optional<ImpedanceRegister> impedanceOf(Complex value, LoadWarning& warning) {
         const Extended reference = options_.reference;
         Complex z;
+        bool open = false;
         switch (options_.parameter) {
-        case Parameter::s:
-            if (value == Complex{1, 0}) return fail("a reflection of 1, which no finite impedance gives"), std::nullopt;
-            z = reference * (Extended{1} + value) / (Extended{1} - value);
-            break;
+        case Parameter::s: z = impedanceOfReflection(value, reference, open); break;
         case Parameter::z: z = version2_ ? value : value * reference; break;
         case Parameter::y:
-            if (value == Complex{0, 0}) return fail("an admittance of 0, which no finite impedance gives"), std::nullopt;
+            open = value == Complex{0, 0};
+            if (open) value = Extended{divisionFloor};
             z = version2_ ? Extended{1} / value : reference / value;
             break;
         }
+        if (open) warning = LoadWarning::open;
         const auto stored = ifRepresentable({static_cast<double>(z.real()), static_cast<double>(z.imag()), Form::series});
         if (!stored) fail("an impedance beyond the range of the calculator's numbers");
         return stored;
@@ -245,6 +281,7 @@ private:
     bool inNetworkData_ = false;
     bool inInformation_ = false;
     bool ended_ = false;
+    bool seenData_ = false;
     std::optional<std::size_t> frequencies_;
 };
 
@@ -256,6 +293,14 @@ void appendNumber(double value, std::string& text, std::chars_format format = st
     text.append(digits, result.ptr);
 }
 
+// A value normalized to the reference: the reading multiplies it back, so a quotient rounded up past
+// what the double range holds is taken a step toward 0.
+double normalized(double value, Extended reference) {
+    double quotient = static_cast<double>(value / reference);
+    while (!std::isfinite(static_cast<double>(quotient * reference))) quotient = std::nextafter(quotient, 0.0);
+    return quotient;
+}
+
 }  // namespace
 
 std::variant<std::vector<MeasuredLoad>, TouchstoneError> readTouchstone(std::string_view text) {
@@ -263,28 +308,51 @@ std::variant<std::vector<MeasuredLoad>, TouchstoneError> readTouchstone(std::str
 }
 
 std::string touchstoneText(const std::vector<LoadToWrite>& points, double referenceImpedance, std::string_view comment) {
+    const Extended reference = referenceImpedance;
+    // Each point's series form and its S; whether S read back gives the same impedance at every point.
+    struct Row {
+        double frequency;
+        std::optional<ImpedanceRegister> series;
+        double s[2];
+    };
+    std::vector<Row> rows;
+    rows.reserve(points.size());
+    bool sHoldsEveryPoint = true;
+    for (const LoadToWrite& point : points) {
+        Row row{point.frequency, inSeriesForm(point.impedance), {0, 0}};
+        if (row.series) {
+            const Complex z{row.series->resistance, row.series->reactance};
+            const Complex s = (z - reference) / (z + reference);
+            row.s[0] = static_cast<double>(s.real());
+            row.s[1] = static_cast<double>(s.imag());
+            bool open = false;
+            const Complex back = impedanceOfReflection({row.s[0], row.s[1]}, reference, open);
+            const Extended tolerance = 1e-12L * (std::abs(z) + reference);
+            sHoldsEveryPoint = sHoldsEveryPoint && std::fabs(static_cast<double>(back.real()) - z.real()) <= tolerance &&
+                               std::fabs(static_cast<double>(back.imag()) - z.imag()) <= tolerance;
+        }
+        rows.push_back(row);
+    }
     std::string text = "! ";
     text += comment;
-    text += "\n# Hz S RI R ";
+    text += sHoldsEveryPoint ? "\n# Hz S RI R " : "\n# Hz Z RI R ";
     appendNumber(referenceImpedance, text);
     text += '\n';
-    for (const LoadToWrite& point : points) {
-        const auto series = inSeriesForm(point.impedance);
-        const Complex z = series ? Complex{series->resistance, series->reactance} : Complex{};
-        const Complex s = (z - Extended{referenceImpedance}) / (z + Extended{referenceImpedance});
-        const double re = static_cast<double>(s.real());
-        const double im = static_cast<double>(s.imag());
-        if (!series || !std::isfinite(re) || !std::isfinite(im)) {
+    for (const Row& row : rows) {
+        if (!row.series) {
             text += "! no S at ";
-            appendNumber(point.frequency, text, std::chars_format::fixed);
+            appendNumber(row.frequency, text, std::chars_format::fixed);
             text += " Hz: X is beyond the range of the calculator's numbers\n";
             continue;
         }
-        appendNumber(point.frequency, text, std::chars_format::fixed);
+        const double pair[2] = {
+            sHoldsEveryPoint ? row.s[0] : normalized(row.series->resistance, reference),
+            sHoldsEveryPoint ? row.s[1] : normalized(row.series->reactance, reference)};
+        appendNumber(row.frequency, text, std::chars_format::fixed);
         text += ' ';
-        appendNumber(re, text);
+        appendNumber(pair[0], text);
         text += ' ';
-        appendNumber(im, text);
+        appendNumber(pair[1], text);
         text += '\n';
     }
     return text;

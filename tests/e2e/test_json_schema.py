@@ -121,7 +121,7 @@ class JsonSchemaTest(unittest.TestCase):
     def test_sweeps_and_loads(self):
         keys = b"0+104.316pF\r&0+380.753nH\r+W\rN\rG\rA\rX\rL\rF7M\rX\r"
         for options in (["--sweep", "14M:14.35M:15"], ["--sweep", "1k:1G:7:log", "--z0", "75", "--vf", "0.8"],
-                        ["--sweep", "2M:0:3"], ["--load", EXAMPLE],
+                        ["--sweep", "2M:0K:3"], ["--load", EXAMPLE],
                         ["--load", EXAMPLE, "--touchstone", os.path.join(self.directory, "out.s1p")]):
             with self.subTest(options=options):
                 objects = self.check_run(*options, keys=keys)

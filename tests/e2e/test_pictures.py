@@ -237,21 +237,17 @@ class FilesCompleteOrNotAtAll(unittest.TestCase):
             with open(csv_path) as file:
                 self.assertEqual(len(file.read().splitlines()), 16)
 
-    def test_a_file_that_cannot_take_its_name_leaves_nothing_beside_it_and_the_others_are_written(self):
+    def test_a_file_that_cannot_take_its_name_stops_the_run_before_any_key(self):
         with tempfile.TemporaryDirectory() as scratch:
             taken = os.path.join(scratch, "band.svg")
-            os.mkdir(taken)  # the rename over a directory fails once the picture is complete
+            os.mkdir(taken)  # a directory cannot be replaced by a file
             csv_path, touchstone = os.path.join(scratch, "band.csv"), os.path.join(scratch, "band.s1p")
             result = run_batch("--batch", "--load", EXAMPLE, "--svg", taken, "--csv", csv_path, "--touchstone", touchstone,
                                keys=TUNED, locale="C")
-            self.assertEqual(result.returncode, 1)
+            self.assertEqual((result.returncode, result.stdout), (1, b""))
             self.assertRegex(result.stderr.decode(), r"^quelmar: cannot write the SVG file .*/band\.svg: Is a directory\n$")
-            self.assertEqual(sorted(os.listdir(scratch)), ["band.csv", "band.s1p", "band.svg"])
+            self.assertEqual(sorted(os.listdir(scratch)), ["band.svg"], "nothing written, nothing left beside them")
             self.assertEqual(os.listdir(taken), [])
-            with open(csv_path) as file:
-                self.assertEqual(len(file.read().splitlines()), 16)
-            with open(touchstone) as file:
-                self.assertIn("# Hz S RI R 50\n", file.read())
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@ Each folder under src is a layer, built as a library of its own that links only 
 (the same table is in CMakeLists.txt, where each layer's include root holds only those folders, so that
 a wrong include also fails to build). From the bottom: core (the calculator) and console (the 80 by 25
 console and the contract of its terminal) know nothing else; terminal (the back-ends) knows console;
-entry (typed input and its rules) and touchstone (the files of measured loads) know core; text (number and row layout) knows core and console;
+entry (typed input and its rules) and touchstone (the files of measured loads) know core; files (files
+written whole or not at all) knows nothing else; text (number and row layout) knows core and console;
 outcome (what the calculator shows and its texts) knows those; commands, then view (the screen), then
 session (the state machine that is pushed keys), record (JSON and the tape log), batch and program each
 know what is below them. Every file below a layer's folder counts, in subfolders too, and both forms of
@@ -22,15 +23,16 @@ ALLOWED = {
     "terminal": {"console", "terminal"},
     "entry": {"core", "entry"},
     "touchstone": {"core", "touchstone"},
+    "files": {"files"},
     "text": {"core", "console", "text"},
     "outcome": {"core", "console", "text", "outcome"},
     "commands": {"core", "console", "entry", "text", "outcome", "commands"},
     "view": {"core", "console", "text", "outcome", "view"},
     "session": {"core", "console", "entry", "text", "outcome", "commands", "view", "session"},
     "record": {"core", "console", "terminal", "text", "outcome", "commands", "view", "session", "record"},
-    "batch": {"core", "console", "terminal", "entry", "touchstone", "text", "outcome", "commands", "view", "session",
+    "batch": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view", "session",
               "record", "batch"},
-    "program": {"core", "console", "terminal", "entry", "touchstone", "text", "outcome", "commands", "view",
+    "program": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view",
                 "session", "record", "batch", "program"},
 }
 

@@ -15,16 +15,25 @@
 
 namespace {
 
-// What the dialog of `key` makes of an answer typed into it from the start-up settings: the setting's
-// new value, or nothing where it asks again.
-std::optional<Settings> dialogTakes(char key, std::string_view answer) {
+// What the dialog of `key` makes of an answer typed into it from the start-up settings, or after the
+// answer `before`: the settings then, or nothing where it asks again.
+std::optional<Settings> dialogTakes(char key, std::string_view answer, std::string_view before = {}) {
     ScriptedCalculator calculator;
-    std::string keys(1, key);
-    keys += answer;
-    keys += '\r';
+    std::string keys;
+    if (!before.empty()) ((keys += key) += before) += '\r';
+    ((keys += key) += answer) += '\r';
     calculator.start(keys);
     if (calculator.session.waiting() != Waiting::commandKey) return std::nullopt;
     return calculator.state.settings;
+}
+
+// An answer the dialog takes as keeping the old value: after another value it leaves that value.
+bool dialogKeeps(char key, std::string_view answer) {
+    const std::string_view before = key == 'F' ? "7K" : key == 'Z' ? "77" : "0.77";
+    const auto kept = dialogTakes(key, answer, before);
+    const auto other = dialogTakes(key, before);
+    return kept && other && kept->frequency == other->frequency && kept->z0 == other->z0 &&
+           kept->velocityFactor == other->velocityFactor;
 }
 
 // Answers the dialogs take, keep, refuse with the bell or ask again for.
@@ -34,6 +43,8 @@ const char* const answers[] = {
     "50R", "0.66", "0.01", "0.005", "1.01", "0.6x",
 };
 
+// The command line has no old value to keep: what the dialog takes as keeping it is refused, but for
+// a plain 1, which is the 1 Hz it says.
 TEST(SettingOptions, TakeWhatTheirDialogsTake) {
     struct Option {
         const char* name;
@@ -46,7 +57,9 @@ TEST(SettingOptions, TakeWhatTheirDialogsTake) {
             SCOPED_TRACE(testing::Message() << option.name << " '" << answer << "'");
             const std::optional<Settings> dialog = dialogTakes(option.dialog, answer);
             const ParsedCommandLine line = parseCommandLine(std::vector<std::string_view>{option.name, answer});
-            EXPECT_EQ(line.refusal.has_value(), !dialog.has_value()) << line.refusal.value_or("");
+            const bool oneHertz = option.dialog == 'F' && std::string_view(answer) == "1";
+            const bool refused = !dialog || (dialogKeeps(option.dialog, answer) && !oneHertz);
+            EXPECT_EQ(line.refusal.has_value(), refused) << line.refusal.value_or("");
             if (dialog && !line.refusal) {
                 EXPECT_EQ(line.invocation.batchOptions.settings.*(option.setting), (*dialog).*(option.setting));
                 EXPECT_EQ(line.invocation.batchOptions.settings.frequency, option.dialog == 'F' ? dialog->frequency : 1);

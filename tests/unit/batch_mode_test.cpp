@@ -1,6 +1,7 @@
 #include "batch/batch_mode.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -222,6 +223,53 @@ TEST(BatchMode, JsonWritesALinePerOutcomeAndTheEndLast) {
               std::string::npos)
         << lines[9];
     EXPECT_EQ(lines[10], R"({"key":28,"type":"end","quit":false,"waiting":"prompt"})");
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output that fails ends a run across a band at its first failed write, with the system's
+// reason, instead of after every point. A child runs it with standard output on a full device and
+// counts the points that ran (each ends its session).
+TEST(BatchBand, OutputThatFailsEndsTheRunAtOnce) {
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "the screens");
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!std::freopen("/dev/full", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(20);
+            BatchOptions options;
+            options.file = "/dev/null";
+            options.json = json;
+            options.sweep = SweepRange{1e6, 2e6, sweepPointLimit, false};
+            std::size_t points = 0;
+            const int status = runBatch(options, [&points]() -> std::variant<std::vector<OutcomeObserver>, int> {
+                return std::vector<OutcomeObserver>{[&points](const Outcome& outcome) {
+                    points += std::holds_alternative<SessionEnd>(outcome);
+                }};
+            });
+            const std::string report = std::to_string(status) + " " + std::to_string(points);
+            if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(21);
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        char report[64] = {};
+        const ssize_t length = read(pipeEnds[0], report, sizeof report - 1);
+        close(pipeEnds[0]);
+        int childStatus = 0;
+        ASSERT_EQ(waitpid(child, &childStatus, 0), child);
+        ASSERT_GT(length, 0);
+        int status = 0;
+        std::size_t points = 0;
+        ASSERT_EQ(std::sscanf(report, "%d %zu", &status, &points), 2) << report;
+        EXPECT_EQ(status, 1);
+        // A point's screen is about 2000 bytes, a point's JSON about 300: the C library's buffer of a few
+        // kilobytes fails within a few dozen points, far from the 100000 of the sweep.
+        EXPECT_LT(points, 100u);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "batch/band_csv.h"
-#include "batch/replacement_file.h"
+#include "batch/named_file.h"
 #include "batch/svg_charts.h"
 
 namespace {
@@ -84,10 +84,10 @@ TEST(SvgCharts, TextIsEscapedForXml) {
     EXPECT_NE(svg.find(">L &amp; C &lt;matched&gt;</text>"), std::string::npos);
 }
 
-class ReplacementFileTest : public ::testing::Test {
+class NamedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quelmar-replacement-XXXXXX";
+        char pattern[] = "/tmp/quelmar-named-XXXXXX";
         directory_ = mkdtemp(pattern);
         path_ = directory_ / "band.csv";
         std::ofstream(path_) << "old\n";
@@ -104,46 +104,28 @@ protected:
     std::filesystem::path path_;
 };
 
-TEST_F(ReplacementFileTest, TheFileKeepsWhatItHeldUntilTheCommitAndThenHoldsTheNewTextWhole) {
-    auto file = ReplacementFile::open(path_, "CSV file");
+// The file keeps what it held until it is replaced whole (how is ReplacedFile's; its tests are its own).
+TEST_F(NamedFileTest, TheFileKeepsWhatItHeldUntilItIsReplacedWhole) {
+    auto file = NamedFile::open(path_, "CSV file");
     ASSERT_TRUE(file);
-    ASSERT_TRUE(file->write("new "));
-    ASSERT_TRUE(file->write("text\n"));
     EXPECT_EQ(contents(), "old\n");
-    EXPECT_EQ(filesThere(), 2u);  // the file beside it
-    ASSERT_TRUE(file->commit());
+    ASSERT_TRUE(file->replaceWith("new text\n"));
     EXPECT_EQ(contents(), "new text\n");
     EXPECT_EQ(filesThere(), 1u);
-    struct stat status {};
-    ASSERT_EQ(stat(path_.c_str(), &status), 0);
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
 }
 
-TEST_F(ReplacementFileTest, AFileNotCommittedLeavesNothingBehind) {
-    {
-        auto file = ReplacementFile::open(path_, "CSV file");
-        ASSERT_TRUE(file);
-        ASSERT_TRUE(file->write("half"));
-    }
-    EXPECT_EQ(contents(), "old\n");
-    EXPECT_EQ(filesThere(), 1u);
-    auto abandoned = ReplacementFile::open(path_, "CSV file");
-    ASSERT_TRUE(abandoned);
-    abandoned->abandon();
-    EXPECT_FALSE(abandoned->write("late"));
-    EXPECT_FALSE(abandoned->commit());
-    EXPECT_EQ(contents(), "old\n");
-    EXPECT_EQ(filesThere(), 1u);
-}
-
-TEST_F(ReplacementFileTest, ADirectoryThatIsNotThereRefusesTheFileBeforeAnythingIsWritten) {
+TEST_F(NamedFileTest, AFileThatCannotBeWrittenIsNamedWithWhatItIsAndWhy) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReplacementFile::open((directory_ / "missing" / "band.svg").string(), "SVG file"));
+    EXPECT_FALSE(NamedFile::open((directory_ / "missing" / "band.svg").string(), "SVG file"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quelmar: cannot write the SVG file " + (directory_ / "missing" / "band.svg").string() +
                   ": No such file or directory\n");
+    std::filesystem::create_directory(directory_ / "band.svg");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(NamedFile::open((directory_ / "band.svg").string(), "SVG file"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quelmar: cannot write the SVG file " + (directory_ / "band.svg").string() + ": Is a directory\n");
+    EXPECT_TRUE(std::filesystem::is_directory(directory_ / "band.svg"));
 }
 
 }  // namespace

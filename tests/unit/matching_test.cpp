@@ -1,10 +1,14 @@
 #include "core/matching.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <cmath>
 #include <complex>
+#include <iomanip>
 #include <numbers>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "core/derived_quantities.h"
@@ -108,8 +112,83 @@ TEST(LNetworks, AMatchedLoadNeedsNoneAndSomeLoadsHaveNone) {
         ASSERT_TRUE(none.has_value());
         EXPECT_TRUE(none->empty());
     }
-    for (const auto& [r, x] : {std::pair{0.0, 50.0}, {0.0, 0.0}, {-10.0, 5.0}, {1e300, 1e300}})
+    for (const auto& [r, x] : {std::pair{0.0, 50.0}, {0.0, 0.0}, {-10.0, 5.0}})
         EXPECT_FALSE(lNetworks(r, x, 50).has_value()) << r << " " << x;
+}
+
+// A load of R exactly Z0 and a small X: the series element alone that takes X away, once, and the
+// network of a shunt and a series element; no element that is only a rounding leftover (found among
+// random loads of this kind), and each network gives Z0.
+TEST(LNetworks, ALoadAtZ0WithASmallReactanceHasEachNetworkOnce) {
+    std::mt19937_64 random(30);
+    std::uniform_real_distribution<double> exponent(-5.5, -0.5);
+    const double z0s[] = {1, 50, 75, 300, 9999};
+    std::vector<std::pair<double, double>> loads = {{50, -0.001}, {50, 0.001}};  // Z0 and X
+    for (int i = 0; i < 5000; ++i)
+        loads.emplace_back(z0s[i % 5], (i % 2 ? 1 : -1) * std::pow(10.0, exponent(random)) * z0s[i % 5]);
+    for (const auto& [z0, x] : loads) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << z0 << " + j" << x << " on " << z0);
+        const auto networks = lNetworks(z0, x, z0);
+        ASSERT_TRUE(networks.has_value());
+        ASSERT_EQ(networks->size(), 2u);
+        const MatchingNetwork& single = (*networks)[0].size() == 1 ? (*networks)[0] : (*networks)[1];
+        const MatchingNetwork& both = (*networks)[0].size() == 1 ? (*networks)[1] : (*networks)[0];
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_EQ(both.size(), 2u);
+        EXPECT_EQ(single[0].place, Place::series);
+        EXPECT_DOUBLE_EQ(single[0].reactance, -x);
+        for (const MatchingNetwork& network : *networks) {
+            const Complex seen = seenThrough(network, Complex{z0, x});
+            ASSERT_NEAR(static_cast<double>(seen.real()), z0, 1e-9 * z0);
+            ASSERT_NEAR(static_cast<double>(seen.imag()), 0, 1e-9 * z0);
+        }
+    }
+}
+
+// Loads too large for their squares in a double (|Z| above about 1.34E154) have their networks wherever
+// the elements can be held, and each gives Z0.
+TEST(LNetworks, LoadsBeyondTheSquaresOfADoubleHaveTheirNetworks) {
+    const std::pair<double, double> loads[] = {{1e155, 0}, {1e300, 1e300}, {1e200, -3e201}, {2e154, 2e154}, {1e308, 0}};
+    for (const double z0 : {50.0, 1.0}) {
+        for (const auto& [r, x] : loads) {
+            SCOPED_TRACE(testing::Message() << r << " + j" << x << " on " << z0);
+            const auto networks = lNetworks(r, x, z0);
+            ASSERT_TRUE(networks.has_value());
+            ASSERT_FALSE(networks->empty());
+            for (const MatchingNetwork& network : *networks) {
+                const Complex seen = seenThrough(network, Complex{r, x});
+                EXPECT_NEAR(static_cast<double>(seen.real()), z0, 1e-9 * z0);
+                EXPECT_NEAR(static_cast<double>(seen.imag()), 0, 1e-9 * z0);
+            }
+        }
+    }
+}
+
+// G to the last digits where the formulas lose them in doubles or long doubles: the mismatch loss near
+// |Gamma| = 1 and the angle at R = Z0 with a small X, each within 1E-12 of a reference worked out here
+// in quadruple precision (113 bits) from the same doubles.
+TEST(Reflection, ToTheLastDigitsAgainstQuadruplePrecision) {
+    const struct {
+        double r, x, z0;
+    } cases[] = {
+        {0.001, 1e6, 1}, {1e-6, 1e4, 50}, {1e-3, -1e5, 75}, {1, 1e6, 50}, {1e7, 1e-3, 50},   // |Gamma| near 1
+        {50, 1e-9, 50},  {50, -1e-7, 50}, {75, 0.001, 75},  {1, 1e-12, 1}, {9999, -1e-5, 9999},  // R = Z0, small X
+        {20, -35, 50},   {50, 25, 75},    {100, 0, 50},     {49.999, 1e-6, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.r << " + j" << c.x << " on " << c.z0);
+        const __float128 r = c.r, x = c.x, z0 = c.z0;
+        const __float128 a = (r - z0) * (r - z0) + x * x;
+        const __float128 b = (r + z0) * (r + z0) + x * x;
+        const double magnitude = static_cast<double>(sqrtq(a / b));
+        const double angle = static_cast<double>(atan2q(2 * x * z0, r * r + x * x - z0 * z0) * 180 / (4 * atanq(1)));
+        const double loss = static_cast<double>(-10 * log1pq(-a / b) / logq(10));
+        const auto reflection = reflectionAgainst(c.r, c.x, c.z0);
+        ASSERT_TRUE(reflection.has_value());
+        EXPECT_NEAR(reflection->magnitude, magnitude, 1e-12 * magnitude);
+        EXPECT_NEAR(reflection->angleDegrees, angle, 1e-12 * std::fabs(angle));
+        EXPECT_NEAR(reflection->mismatchLossDb, loss, 1e-12 * loss);
+    }
 }
 
 // Gamma, its angle and the mismatch loss against values worked out in complex long double.

@@ -254,6 +254,43 @@ TEST(MatchingCommand, AMatchedLoadAndLoadsWithoutANetwork) {
     }
 }
 
+// N: an element whose reactance is below the display floor keeps its kind: a negative reactance,
+// however small, is a capacitor of a positive value, on the screen and in what the read-out holds.
+TEST(MatchingCommand, AnElementBelowTheDisplayFloorKeepsItsKind) {
+    const struct {
+        ImpedanceRegister load;
+        double frequency;
+    } cases[] = {
+        {{50, 10e9, Form::parallel}, 14.2e6},  // 50 & j10G: a series -j 250 nohm beside a shunt of -j 10 Gohm
+        {{50, -10e9, Form::parallel}, 14.2e6},
+        {{50, 5e9, Form::parallel}, 1e3},
+        {{50, 1e-7, Form::series}, 14.2e6},
+        {{50, -1e-7, Form::series}, 14.2e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.load.resistance << (isParallel(c.load) ? " & " : " + ") << c.load.reactance);
+        CalculatorState state;
+        state.x = c.load;
+        state.settings.frequency = c.frequency;
+        const Reply reply = showMatchingNetworks(state, {});
+        const auto& shown = std::get<CommandResult>(reply).shown;
+        ASSERT_EQ(shown.size(), 1u);
+        bool tiny = false;
+        for (const auto& solution : std::get<MatchingReadout>(shown[0]).solutions) {
+            for (const auto& [element, component] : solution) {
+                EXPECT_EQ(component.unit, element.reactance < 0 ? 'F' : 'H') << element.reactance;
+                EXPECT_GT(component.value, 0) << element.reactance;
+                tiny = tiny || std::fabs(element.reactance) < 1e-6;
+            }
+        }
+        EXPECT_TRUE(tiny) << "a case with an element below the display floor";
+    }
+    ReadoutBench calculator({50, 10e9, Form::parallel}, 14.2e6);
+    calculator.type("n\r");
+    EXPECT_EQ(rowText(calculator.console, 25, 1, 60).find("pH"), std::string::npos) << rowText(calculator.console, 25);
+    EXPECT_NE(rowText(calculator.console, 25).find("F "), std::string::npos) << rowText(calculator.console, 25);
+}
+
 TEST(ElementCommand, ZeroReactanceNoticeComesFirst) {
     ReadoutBench notice({0, 0, Form::series});
     notice.type("x");

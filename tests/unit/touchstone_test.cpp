@@ -65,15 +65,16 @@ TEST(TouchstoneReader, DefaultsOfTheOptionLine) {
     }
 }
 
-// Comments, blank lines, Windows line ends, tabs, signs and exponents; a second option line does not count.
+// Comments, blank lines, Windows line ends, tabs, signs and exponents; a second option line before the
+// data does not count.
 TEST(TouchstoneReader, CommentsBlankLinesAndLineEnds) {
     const std::string text =
         "! measured on the bench\r\n"
         "\r\n"
         "# MHz S RI R 50 ! the options\r\n"
+        "# GHz Z MA R 75\r\n"
         "   ! indented comment\r\n"
         "14.0\t+0.1  -2e-1\r\n"
-        "# GHz Z MA R 75\r\n"
         "14.1 1E-1 0.2 ! a value's comment\r\n"
         "\r\n";
     const auto loads = loadsOf(readTouchstone(text));
@@ -126,8 +127,15 @@ TEST(TouchstoneReader, MalformedFilesAreRefusedWithTheirLine) {
         {"# MHz S MA R 50\n14 0.5 x\n", 2, "not a number"},
         {"# MHz S MA R 50\n14 0.5 nan\n", 2, "not a number"},
         {"# MHz S MA R 50\n14 0.5 1e999\n", 2, "not a number"},
-        {"# MHz S MA R 50\n14 1 0\n", 2, "a reflection of 1"},
-        {"# MHz Y RI R 50\n14 0 0\n", 2, "an admittance of 0"},
+        {"# MHz S MA R 50\n14 0.5 +-1\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 0.5 -+1\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 0.5 1e400\n", 2, "not a number"},
+        {"# MHz S MA R 50\n14 0.5 0\n# GHz S MA R 50\n15 0.5 0\n", 3, "an option line after a data line"},
+        {"# MHz S MA R 50\n14 0.5 0\n# MHz S MA R 50\n", 3, "an option line after a data line"},
+        {"# Hz S MA R 50\n0.001 0.5 0\n", 2, "a frequency outside"},
+        {"# Hz S MA R 50\n0 0.5 0\n0.5 0.5 0\n", 3, "a frequency outside"},
+        {"[Version] 2.2\n", 1, "a version this reader does not know (it reads 1, 2.0 and 2.1)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF# MHz S MA R 50\n14 0.5 0\n", 1, "a one-port data line holds"},  // one mark only
         {"# MHz S MA R 50\n14 0.5 0\n13 0.5 0\n", 3, "a frequency that does not rise"},
         {"# MHz S MA R 50\n14 0.5 0\n14 0.5 0\n", 3, "a frequency that does not rise"},
         {"# MHz S MA R 50\n-1 0.5 0\n", 2, "a frequency outside"},
@@ -184,6 +192,95 @@ TEST(TouchstoneWriter, ReadsBackValueByValue) {
             EXPECT_NEAR(loads[i].impedance.resistance, static_cast<double>(expected[i].real()), 1e-9 * (1 + std::abs(expected[i])));
             EXPECT_NEAR(loads[i].impedance.reactance, static_cast<double>(expected[i].imag()), 1e-9 * (1 + std::abs(expected[i])));
         }
+    }
+}
+
+// What no passive load gives is read as the file gives it and marked with its line: |S| > 1 (or a
+// negative Z) as a negative resistance, S = 1 at any multiple of 360 degrees (or Y = 0) as an open
+// through the division floor. Angles that are whole multiples of 360 or 90 degrees are exact.
+TEST(TouchstoneReader, WhatNoPassiveLoadGivesIsReadAsItIsAndMarked) {
+    const long double floor = 1e-15f;
+    struct Case {
+        const char* data;  // after "# MHz <options> R 50" and a comment line
+        const char* options;
+        Complex z;
+        LoadWarning warning;
+    };
+    const Case cases[] = {
+        {"14 1.01 0", "S MA", 50.0L * 2.01L / -0.01L, LoadWarning::negativeResistance},
+        {"14 1.2 180", "S MA", 50.0L * -0.2L / 2.2L, LoadWarning::negativeResistance},
+        {"14 -1 0.5", "Z RI", {-50, 25}, LoadWarning::negativeResistance},
+        {"14 1 0", "S RI", {100 / floor, 0}, LoadWarning::open},
+        {"14 1 360", "S MA", {100 / floor, 0}, LoadWarning::open},
+        {"14 1 -360", "S MA", {100 / floor, 0}, LoadWarning::open},
+        {"14 0 720", "S DB", {100 / floor, 0}, LoadWarning::open},
+        {"14 0 0", "Y RI", {50 / floor, 0}, LoadWarning::open},
+        {"14 0.5 360", "S MA", {150, 0}, LoadWarning::none},
+        {"14 0.5 -720", "S MA", {150, 0}, LoadWarning::none},
+        {"14 0.5 90", "S MA", {30, 40}, LoadWarning::none},
+        {"14 0.5 -270", "S MA", {30, 40}, LoadWarning::none},
+        {"14 0.5 180", "S MA", {50.0L / 3, 0}, LoadWarning::none},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("# MHz ") + c.options + " R 50\n! a comment\n" + c.data + "\n";
+        SCOPED_TRACE(text);
+        const auto loads = loadsOf(readTouchstone(text));
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].line, 3u);
+        EXPECT_EQ(loads[0].warning, c.warning);
+        const long double size = std::abs(c.z);
+        EXPECT_NEAR(loads[0].impedance.resistance, static_cast<double>(c.z.real()), 1e-13 * size);
+        EXPECT_NEAR(loads[0].impedance.reactance, static_cast<double>(c.z.imag()), 1e-13 * size);
+    }
+}
+
+// The numbers of a data line at their edges: a byte-order mark before the first line, a value below the
+// double range read as 0, subnormals and explicit signs as they are.
+TEST(TouchstoneReader, NumbersAtTheirEdges) {
+    struct Case {
+        const char* text;
+        double resistance, reactance;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF# Hz Z RI R 1\n5 30 -40\n", 30, -40},
+        {"\xEF\xBB\xBF" "5 0.5 0\n", 150, 0},  // the defaults: GHz, S, MA, R 50
+        {"# Hz Z RI R 1\n5 1e-400 -1e-999\n", 0, 0},
+        {"# Hz Z RI R 1\n5 +1e-320 2\n", 1e-320, 2},
+        {"# Hz Z RI R 1\n5 +7 -2\n", 7, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto loads = loadsOf(readTouchstone(c.text));
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_DOUBLE_EQ(loads[0].impedance.resistance, c.resistance);
+        EXPECT_DOUBLE_EQ(loads[0].impedance.reactance, c.reactance);
+        EXPECT_FALSE(std::signbit(loads[0].impedance.resistance)) << "no -0";
+    }
+}
+
+// Impedances that S cannot hold (so far from Z0 that S rounds to 1, or to -1) are written as Z
+// normalized to Z0, and every one reads back to its own last digits; ordinary ones keep S.
+TEST(TouchstoneWriter, ReadsBackEveryImpedanceTheRegistersHold) {
+    const std::vector<LoadToWrite> points = {
+        {1e6, {0, 1e18, Form::series}},    {2e6, {1e18, 0, Form::series}},   {3e6, {1e300, -1e300, Form::series}},
+        {4e6, {1e-300, 1e17, Form::series}}, {5e6, {50, 1e12, Form::series}}, {6e6, {1e-9, 1e-12, Form::series}},
+        {7e6, {20, -35, Form::series}},    {8e6, {3e3, 1e20, Form::parallel}}, {9e6, {1e307, 1e307, Form::series}},
+        {10e6, {1.7976931348623157e308, -1.7976931348623157e308, Form::series}},
+    };
+    const std::string text = touchstoneText(points, 50, "test");
+    EXPECT_NE(text.find("\n# Hz Z RI R 50\n"), std::string::npos) << text;
+    const auto loads = loadsOf(readTouchstone(text));
+    ASSERT_EQ(loads.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(text.substr(0, 200) + "... point " + std::to_string(i + 1));
+        ImpedanceRegister z = points[i].impedance;
+        if (z.form == Form::parallel) {
+            const long double r = z.resistance, x = z.reactance, d = r * r + x * x;
+            z = {static_cast<double>(r * x * x / d), static_cast<double>(r * r * x / d), Form::series};
+        }
+        EXPECT_NEAR(loads[i].impedance.resistance, z.resistance, 2.3e-16 * std::fabs(z.resistance));
+        EXPECT_NEAR(loads[i].impedance.reactance, z.reactance, 2.3e-16 * std::fabs(z.reactance));
+        EXPECT_EQ(loads[i].warning, LoadWarning::none);
     }
 }
 
