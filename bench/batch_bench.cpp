@@ -45,15 +45,12 @@ void batchMillionKeys(benchmark::State& state) {
         return;
     }
     TapeLog tape(tapeFile, GlyphEncoding::utf8, 0);
-    bool tapeFailed = false;
     for (auto _ : state) {
         lseek(fileno(keys), 0, SEEK_SET);
         BatchTerminal terminal(fileno(keys));
-        std::vector<OutcomeObserver> observers;
-        if (state.range(0) == 1) observers.push_back(batchTapeObserver(tape, "/dev/null", tapeFailed));
-        const BatchEnd end =
-            runBatchSession(terminal, screens, GlyphEncoding::utf8, BatchOutput::finalScreen, std::move(observers));
-        if (end.quit || end.readError != 0 || tapeFailed) state.SkipWithError("the batch run did not read all its keys");
+        const BatchTape withTape{state.range(0) == 1 ? &tape : nullptr, "/dev/null"};
+        const BatchEnd end = runBatchSession(terminal, screens, GlyphEncoding::utf8, BatchOutput::finalScreen, withTape);
+        if (end.quit || end.readError != 0 || tape.stopped()) state.SkipWithError("the batch run did not read all its keys");
     }
     std::fclose(screens);
     std::fclose(keys);

@@ -61,7 +61,7 @@ void fuzzEntry(std::uint8_t shape, const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return;
     ScriptedTerminal terminal;
     Console console{terminal, tapeRowsToKeep};
-    Session session{console, {}, Opening::commandPrompt};
+    Session session{console, Opening::commandPrompt};
     CalculatorState& state = session.state();
 
     // Any frequency the F dialog can leave, 0 and subnormals included, and beyond.

@@ -19,7 +19,7 @@
 #include "core/form_conversion.h"
 #include "entry/network_spec.h"
 #include "record/outcome_json.h"
-#include "session/key_loop.h"
+#include "record/session_records.h"
 #include "terminal/shown_name.h"
 
 namespace {
@@ -166,13 +166,12 @@ constexpr std::string_view networkTrouble = "the network cannot be worked out in
 
 // The session on its terminal, and the exit status of the run; X at its end goes to the Touchstone file
 // where one is asked for.
-int runOn(BatchTerminal& terminal, const BatchOptions& options, std::vector<OutcomeObserver> observers,
+int runOn(BatchTerminal& terminal, const BatchOptions& options, const BatchTape& tape,
           std::optional<ResultFile>& results, const RunNetwork& network) {
     CalculatorState start;
     start.settings = options.settings;
     start.parts = options.parts;
-    BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options),
-                                   std::move(observers), start);
+    BatchEnd end = runBatchSession(terminal, stdout, localeGlyphEncoding(), outputKind(options), tape, start);
     if (end.readError != 0) {
         reportUnreadable(options.file, end.readError);
         return EXIT_FAILURE;
@@ -240,14 +239,13 @@ struct Band {
 };
 
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
-            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
+            const BatchTape& tape, std::optional<ResultFile>& results,
             PictureFiles& pictureFiles, const RunNetwork& network);
 
 }  // namespace
 
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
-                         std::vector<OutcomeObserver> otherObservers, const CalculatorState& start,
-                         std::optional<OutcomeJson::Point> point) {
+                         const BatchTape& tape, const CalculatorState& start, std::optional<OutcomeJson::Point> point) {
     std::string text;
     BatchEnd end;
     // Flushes what has been written; false, with the error kept, when the output cannot take it.
@@ -257,23 +255,16 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
         if (end.writeError == 0) end.writeError = errno != 0 ? errno : -1;
         return false;
     };
-    if (kind == BatchOutput::everyScreen)
-        terminal.observeWaits([&](const BatchTerminal& waiting) {
-            writeMarker(waiting, output);
-            if (const int error = writeScreen(waiting.shownGrid(), encoding, text, output); error != 0) {
-                if (end.writeError == 0) end.writeError = error;
-                return false;
-            }
-            return flushed();  // no more keys when nothing of them could be shown
-        });
-    // The final screen is the one shown at the last wait for a key. A confirmed quit clears the console
-    // after that wait: the screen shown is kept as the quit comes, before the screen shows it.
-    std::optional<ScreenGrid> shownBeforeQuit;
-    std::vector<OutcomeObserver> observers{[&](const Outcome& outcome) {
-        if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
-        if (const auto* sessionEnd = std::get_if<SessionEnd>(&outcome); sessionEnd && sessionEnd->quitConfirmed)
-            shownBeforeQuit = terminal.shownGrid();
-    }};
+    // The screen of a wait for a key, before the key is read, so that it reaches a reader that the key
+    // has yet to come from; false when it could not be written.
+    const auto writeWaitScreen = [&] {
+        writeMarker(terminal, output);
+        if (const int error = writeScreen(terminal.shownGrid(), encoding, text, output); error != 0) {
+            if (end.writeError == 0) end.writeError = error;
+            return false;
+        }
+        return flushed();
+    };
     OutcomeJson json(encoding);
     json.tagPoint(point);
     // The JSON lines gather here, and go out whenever the run may wait for input and when a buffer's
@@ -293,26 +284,53 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
                                              SettingChange{Setting::z0, start.settings.z0},
                                              SettingChange{Setting::velocityFactor, start.settings.velocityFactor}})
             json.append(setting, 0, lines);
-        observers.push_back([&](const Outcome& outcome) {
-            if (terminal.readError() != 0 || end.writeError != 0) return;
-            json.append(outcome, terminal.keysRead(), lines);
-            if (lines.size() >= jsonBufferBytes) writeLines();
-        });
-        terminal.observeReads(writeLines);
-        // An object that could not be written stops the run at the next wait for a key.
-        terminal.observeWaits([&end](const BatchTerminal&) { return end.writeError == 0; });
     }
-    observers.insert(observers.end(), otherObservers.begin(), otherObservers.end());
+    // Each step's outcomes: the first trouble of the run noted, then the records, the JSON lines until
+    // the input or the output fails. A tape log that stops says so on standard error; no message takes a
+    // key of the run's input, so the run goes on exactly as without the log.
+    const auto deliver = [&](const std::vector<Outcome>& outcomes) {
+        for (const Outcome& outcome : outcomes)
+            if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
+        const bool jsonGoesOn = kind == BatchOutput::json && terminal.readError() == 0 && end.writeError == 0;
+        const SessionRecords records{tape.log, jsonGoesOn ? &json : nullptr, &lines};
+        if (const auto stopped = recordOutcomes(outcomes, terminal.keysRead(), records))
+            reportStoppedTapeLog(tape.shownPath, *stopped);
+        if (lines.size() >= jsonBufferBytes) writeLines();
+    };
     // Batch input has no navigation keys, so nothing could look back at the tape: none is kept.
     Console console(terminal, 0);
-    Session session(console, std::move(observers), Opening::commandPrompt, start);
-    end.quit = runKeyLoop(session, terminal);
+    Session session(console, Opening::commandPrompt, start);
+    deliver(session.outcomes());
+    // The final screen is the one shown at the last wait for a key. A confirmed quit clears the console
+    // after that wait: the screen of the quit question is kept as the answer comes.
+    std::optional<ScreenGrid> shownBeforeQuit;
+    for (;;) {
+        const ShownScreen screen = session.shownScreen();
+        terminal.present(screen.grid, screen.cursorRow, screen.cursorColumn);
+        // What the session has shown and could not be kept ends the input here, as if the keys had run out.
+        bool keysGoOn = true;
+        if (kind == BatchOutput::everyScreen) keysGoOn = writeWaitScreen();
+        if (kind == BatchOutput::json) {
+            keysGoOn = end.writeError == 0;
+            if (keysGoOn && terminal.readsBeforeNextKey()) writeLines();
+        }
+        if (kind == BatchOutput::finalScreen && session.waiting() == Waiting::quitAnswer)
+            shownBeforeQuit = terminal.shownGrid();
+        const std::optional<Key> key = keysGoOn ? terminal.waitForKey() : std::nullopt;
+        deliver(key ? session.press(*key) : session.endOfKeys());
+        if (!key) break;
+        if (session.quitConfirmed()) {
+            end.quit = true;
+            break;
+        }
+    }
     end.finalX = session.state().x;
     writeLines();
     end.readError = terminal.readError();
     if (end.readError != 0 || end.writeError != 0) return end;
     if (kind == BatchOutput::finalScreen)
-        end.writeError = writeScreen(shownBeforeQuit ? *shownBeforeQuit : terminal.shownGrid(), encoding, text, output);
+        end.writeError = writeScreen(end.quit && shownBeforeQuit ? *shownBeforeQuit : terminal.shownGrid(), encoding,
+                                     text, output);
     else if (kind == BatchOutput::everyScreen)
         std::fputs(end.quit ? "--- the quit has been confirmed: the program has ended ---\n"
                             : "--- the keys have run out: the screen above is the last ---\n",
@@ -363,9 +381,9 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         auto keys = readAllKeys(input, options);
         closeInput();
         if (const int* exitStatus = std::get_if<int>(&keys)) return *exitStatus;
-        auto observers = start ? start() : std::vector<OutcomeObserver>{};
-        if (const int* refused = std::get_if<int>(&observers)) return *refused;
-        return runBand(options, std::get<std::string>(keys), *band, std::get<0>(observers), results, *pictureFiles,
+        auto tape = start ? start() : BatchTape{};
+        if (const int* refused = std::get_if<int>(&tape)) return *refused;
+        return runBand(options, std::get<std::string>(keys), *band, std::get<BatchTape>(tape), results, *pictureFiles,
                        network);
     }
     std::optional<BatchTerminal> terminal;
@@ -377,10 +395,9 @@ int runBatch(const BatchOptions& options, const SessionStart& start) {
         if (const int* exitStatus = std::get_if<int>(&script)) return *exitStatus;
         terminal.emplace(std::move(std::get<std::string>(script)));
     }
-    auto observers = start ? start() : std::vector<OutcomeObserver>{};
-    const int* refused = std::get_if<int>(&observers);
-    const int exitStatus =
-        refused ? *refused : runOn(*terminal, options, std::move(std::get<0>(observers)), results, network);
+    auto tape = start ? start() : BatchTape{};
+    const int* refused = std::get_if<int>(&tape);
+    const int exitStatus = refused ? *refused : runOn(*terminal, options, std::get<BatchTape>(tape), results, network);
     if (!options.keyScript) closeInput();
     return exitStatus;
 }
@@ -390,7 +407,7 @@ namespace {
 // The keys once for each point of the band, from a fresh session with F at the point's frequency (and X
 // at its load); then the chart and the Touchstone file of the results where they are asked for.
 int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
-            const std::vector<OutcomeObserver>& observers, std::optional<ResultFile>& results,
+            const BatchTape& tape, std::optional<ResultFile>& results,
             PictureFiles& pictureFiles, const RunNetwork& network) {
     const GlyphEncoding encoding = localeGlyphEncoding();
     const BatchOutput kind = outputKind(options);
@@ -430,7 +447,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
             if (const int error = writeOut(marker, stdout); error != 0) return reportUnwritableOutput(error);
         }
         BatchTerminal terminal(keys);
-        BatchEnd end = runBatchSession(terminal, stdout, encoding, kind, observers, start, tag);
+        BatchEnd end = runBatchSession(terminal, stdout, encoding, kind, tape, start, tag);
         if (end.writeError != 0) return reportUnwritableOutput(end.writeError);
         if (end.trouble) troubleAtPoint(*end.trouble);
         if (network.network && !point.load) {

@@ -12,7 +12,7 @@
 #include "batch/network_run.h"
 #include "core/calculator_state.h"
 #include "record/outcome_json.h"
-#include "session/session.h"
+#include "record/tape_log.h"
 #include "terminal/batch_terminal.h"
 #include "terminal/screen_text.h"
 
@@ -51,9 +51,14 @@ constexpr int troubledRunStatus = 3;
 // when the run went well; troubledRunStatus, with one line on standard error that names the first
 // trouble; 1, with one line on standard error, when the file cannot be read or the output not written;
 // 2 when a key script holds a word that cannot be typed or passes keyScriptLimit, before any key runs.
-// Once the keys are there, `start` is called, as the session starts: it gives the observers that every
+// Once the keys are there, `start` is called, as the session starts: it gives the tape log that every
 // outcome goes to as well, or the exit status that ends the run there (having said why).
-using SessionStart = std::function<std::variant<std::vector<OutcomeObserver>, int>()>;
+// The tape log of a batch run (--tape), none without one, and its file as standard error names it.
+struct BatchTape {
+    TapeLog* log = nullptr;
+    std::string shownPath;
+};
+using SessionStart = std::function<std::variant<BatchTape, int>()>;
 int runBatch(const BatchOptions& options, const SessionStart& start = {});
 
 // What a batch session writes.
@@ -77,8 +82,8 @@ struct BatchEnd {
 // screen of the wait, before the key is read; the last of them is the final screen, and a line follows
 // it that says whether the keys ran out or the quit was confirmed. What was written before a failed
 // read or write stays written, and nothing follows it.
-// Every outcome goes to `observers` too. The session starts with the calculator as `start` holds it; its
-// JSON lines name `point` where it is one of a band.
+// Every outcome goes to the tape log of `tape` too, where there is one. The session starts with the
+// calculator as `start` holds it; its JSON lines name `point` where it is one of a band.
 BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncoding encoding, BatchOutput kind,
-                         std::vector<OutcomeObserver> observers = {}, const CalculatorState& start = {},
+                         const BatchTape& tape = {}, const CalculatorState& start = {},
                          std::optional<OutcomeJson::Point> point = std::nullopt);

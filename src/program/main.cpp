@@ -14,8 +14,8 @@
 #include "batch/batch_mode.h"
 #include "console/console.h"
 #include "program/command_line.h"
+#include "record/session_records.h"
 #include "record/tape_log.h"
-#include "session/key_loop.h"
 #include "terminal/curses_terminal.h"
 
 namespace {
@@ -39,31 +39,27 @@ public:
         return std::nullopt;
     }
 
-    std::vector<OutcomeObserver> terminalObservers() {
-        return log_ ? std::vector{tapeObserver(*log_)} : std::vector<OutcomeObserver>{};
-    }
-    std::vector<OutcomeObserver> batchObservers() {
-        return log_ ? std::vector{batchTapeObserver(*log_, quotedArgument(*path_), failed_)} : std::vector<OutcomeObserver>{};
-    }
+    // The records of a session on the terminal.
+    SessionRecords terminalRecords() { return {log_ ? &*log_ : nullptr}; }
+    // The tape of a batch run, whose failure standard error says as it comes.
+    BatchTape batchTape() { return {log_ ? &*log_ : nullptr, path_ ? quotedArgument(*path_) : std::string()}; }
 
     // After the session: gives a slow reader what still waits. False, with one line on standard error,
-    // when the log could not be kept.
+    // when what waits could not be written.
     bool finish() {
         if (!log_) return true;
-        try {
-            log_->finish(tapePatienceMilliseconds);
-        } catch (const TapeLogStopped& stop) {
-            reportStoppedTapeLog(quotedArgument(*path_), stop);
-            failed_ = true;
-        }
-        return !failed_;
+        const auto stopped = log_->finish(tapePatienceMilliseconds);
+        if (stopped) reportStoppedTapeLog(quotedArgument(*path_), *stopped);
+        return !stopped;
     }
+
+    // The log stopped at some point of the run, or at its end.
+    bool stopped() const { return log_ && log_->stopped(); }
 
 private:
     std::optional<std::string> path_;
     Settings settings_;  // those the session starts with, which the header shows
     std::optional<TapeLog> log_;
-    bool failed_ = false;  // the log stopped during the session, and standard error has said so
 };
 
 // Runs the calculator on the terminal it was started in. Exit status 0 after the user has confirmed the
@@ -84,8 +80,8 @@ int runOnTerminal(TapeLogOfRun& tape, const Settings& settings, const PartsChoic
         CalculatorState start;
         start.settings = settings;
         start.parts = parts;
-        Session session(console, tape.terminalObservers(), Opening::helpScreen, start);
-        quitConfirmed = runKeyLoop(session, *terminal);
+        Session session(console, Opening::helpScreen, start);
+        quitConfirmed = runRecordedKeyLoop(session, *terminal, tape.terminalRecords());
     } catch (const TerminalUnavailable& reason) {
         std::fprintf(stderr, "quelmar: %s\n", reason.what());
         return EXIT_FAILURE;
@@ -127,15 +123,16 @@ int runCalculatorAsAsked(const Invocation& invocation) {
     if (!invocation.batch) return runOnTerminal(tape, invocation.batchOptions.settings, invocation.batchOptions.parts);
     // A write past the file-size limit fails with EFBIG and is reported, rather than ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
-    const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<std::vector<OutcomeObserver>, int> {
+    const int status = runBatch(invocation.batchOptions, [&tape]() -> std::variant<BatchTape, int> {
         if (const auto refusal = tape.open()) {
             std::fprintf(stderr, "%s\n", refusal->c_str());
             return EXIT_FAILURE;
         }
-        return tape.batchObservers();
+        return tape.batchTape();
     });
-    // A log that could not be kept counts above an error message of the run (troubledRunStatus).
-    const bool tapeKept = tape.finish();
+    // A log that could not be kept, during the run or at its end, counts above an error message of the
+    // run (troubledRunStatus).
+    const bool tapeKept = tape.finish() && !tape.stopped();
     return !tapeKept && (status == EXIT_SUCCESS || status == troubledRunStatus) ? EXIT_FAILURE : status;
 }
 

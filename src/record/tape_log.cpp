@@ -106,33 +106,31 @@ TapeLog::TapeLog(int file, GlyphEncoding encoding, std::time_t started, const Se
 
 TapeLog::~TapeLog() { close(file_); }
 
-void TapeLog::stop(std::string reason) {
+std::optional<std::string> TapeLog::stop(std::string reason) {
     stopped_ = true;
     waiting_.clear();
-    throw TapeLogStopped{std::move(reason)};
+    return reason;
 }
 
-// Writes what waits, as far as the reader takes it now.
-void TapeLog::handOn() {
-    if (regularFile_) {
-        writeToFile();
-        return;
-    }
+// Writes what waits, as far as the reader takes it now; the reason the log stops where it fails.
+std::optional<std::string> TapeLog::handOn() {
+    if (regularFile_) return writeToFile();
     std::size_t taken = 0;  // by the reader, from the front; dropped from what waits once at the end
     while (taken < waiting_.size()) {
         const std::string_view rest = std::string_view(waiting_).substr(taken);
         int error = 0;
         const ssize_t written = writeOnce(file_, rest.data(), wholeLinesWithin(rest, PIPE_BUF), error);
         if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) break;  // the reader takes it later
-        if (written <= 0) stop(std::strerror(error != 0 ? error : ENOSPC));
+        if (written <= 0) return stop(std::strerror(error != 0 ? error : ENOSPC));
         taken += static_cast<std::size_t>(written);
     }
     waiting_.erase(0, taken);
+    return std::nullopt;
 }
 
 // A file takes all that waits, or as much as it can (a disk that fills): then it is cut back to the
 // last whole line, and the log stops.
-void TapeLog::writeToFile() {
+std::optional<std::string> TapeLog::writeToFile() {
     const off_t end = lseek(file_, 0, SEEK_END);
     std::size_t done = 0;
     int error = 0;
@@ -143,16 +141,16 @@ void TapeLog::writeToFile() {
     }
     if (done == waiting_.size()) {
         waiting_.clear();
-        return;
+        return std::nullopt;
     }
     const std::size_t lastEnd = done == 0 ? std::string::npos : waiting_.rfind('\n', done - 1);
     const std::size_t whole = lastEnd == std::string::npos ? 0 : lastEnd + 1;
     if (whole != done && ftruncate(file_, end + static_cast<off_t>(whole)) != 0 && error == 0) error = errno;
-    stop(std::strerror(error != 0 ? error : ENOSPC));
+    return stop(std::strerror(error != 0 ? error : ENOSPC));
 }
 
-void TapeLog::write(const Outcome& outcome) {
-    if (stopped_ || isScreenOnly(outcome)) return;
+std::optional<std::string> TapeLog::write(const Outcome& outcome) {
+    if (stopped_ || isScreenOnly(outcome)) return std::nullopt;
     std::vector<std::string> shown = std::visit([](const auto& o) { return shownLines(o); }, outcome);
     if (!header_.empty()) shown.insert(shown.begin(), std::move(header_));
     header_.clear();
@@ -160,44 +158,25 @@ void TapeLog::write(const Outcome& outcome) {
         appendGlyphText(line, encoding_, waiting_);
         waiting_ += '\n';
     }
-    handOn();
-    if (waiting_.size() > waitingLimit_) stop(std::string(readerBehind));
+    if (auto stopped = handOn()) return stopped;
+    if (waiting_.size() > waitingLimit_) return stop(std::string(readerBehind));
+    return std::nullopt;
 }
 
-void TapeLog::finish(int patienceMilliseconds) {
-    if (stopped_) return;
-    handOn();
+std::optional<std::string> TapeLog::finish(int patienceMilliseconds) {
+    if (stopped_) return std::nullopt;
+    if (auto stopped = handOn()) return stopped;
     while (!waiting_.empty()) {
         pollfd reader{file_, POLLOUT, 0};
         const int ready = poll(&reader, 1, patienceMilliseconds);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) stop(std::string(readerBehind));
-        handOn();
+        if (ready <= 0) return stop(std::string(readerBehind));
+        if (auto stopped = handOn()) return stopped;
     }
+    return std::nullopt;
 }
 
-OutcomeObserver tapeObserver(TapeLog& log) {
-    return [&log](const Outcome& outcome) {
-        try {
-            log.write(outcome);
-        } catch (const TapeLogStopped& stop) {
-            throw ObserverFailed{Message{Message::Kind::error, "Tape log stopped: " + stop.reason}};
-        }
-    };
-}
-
-void reportStoppedTapeLog(const std::string& shownPath, const TapeLogStopped& stop) {
+void reportStoppedTapeLog(const std::string& shownPath, const std::string& reason) {
     std::fprintf(stderr, "quelmar: the tape log has stopped: cannot write %s: %s\n", shownPath.c_str(),
-                 stop.reason.c_str());
-}
-
-OutcomeObserver batchTapeObserver(TapeLog& log, std::string shownPath, bool& failed) {
-    return [&log, path = std::move(shownPath), &failed](const Outcome& outcome) {
-        try {
-            log.write(outcome);
-        } catch (const TapeLogStopped& stop) {
-            reportStoppedTapeLog(path, stop);
-            failed = true;
-        }
-    };
+                 reason.c_str());
 }

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "terminal/screen_text.h"
 #include "outcome/outcome.h"
-#include "session/session.h"
 
 // The tape log (--tape FILE): the session's tape and results as plain text, written to the file as the
 // session goes. A header line first (the version, the date and time of the start, the settings), then
@@ -25,11 +25,6 @@
 // Returns the file descriptor, or -1 with errno set.
 int openTapeFile(const std::string& path);
 
-// The log has stopped: the reason, as the message line and standard error say it.
-struct TapeLogStopped {
-    std::string reason;
-};
-
 // What may wait for a slow reader of the log before the log stops.
 inline constexpr std::size_t tapeLogWaitingLimit = 1024 * 1024;
 
@@ -44,18 +39,21 @@ public:
     TapeLog& operator=(const TapeLog&) = delete;
 
     // Adds the lines of the outcome, after the header line if it is the first, and hands the reader what
-    // it takes now. Throws TapeLogStopped when the file fails or too much waits; from then on the log
-    // writes nothing.
-    void write(const Outcome& outcome);
+    // it takes now. When the file fails or too much waits the log stops, and from then on writes nothing:
+    // the reason, as the message line and standard error say it, where the log stops here.
+    std::optional<std::string> write(const Outcome& outcome);
 
     // At the end of the session: gives a slow reader what still waits, while it keeps taking some within
-    // `patienceMilliseconds`. Throws TapeLogStopped when what waits could not be written.
-    void finish(int patienceMilliseconds);
+    // `patienceMilliseconds`. The reason, where the log stops here because what waits could not be written.
+    std::optional<std::string> finish(int patienceMilliseconds);
+
+    // The log has stopped, and writes nothing more.
+    bool stopped() const { return stopped_; }
 
 private:
-    void stop(std::string reason);
-    void handOn();
-    void writeToFile();
+    std::optional<std::string> stop(std::string reason);
+    std::optional<std::string> handOn();
+    std::optional<std::string> writeToFile();
 
     int file_;
     GlyphEncoding encoding_;
@@ -66,14 +64,5 @@ private:
     bool stopped_ = false;
 };
 
-// The observer that keeps the log of a session on a terminal: when a write fails, the log stops and the
-// message line says so once.
-OutcomeObserver tapeObserver(TapeLog& log);
-
 // Says on standard error that the log of the file shown as `shownPath` has stopped, and why.
-void reportStoppedTapeLog(const std::string& shownPath, const TapeLogStopped& stop);
-
-// The observer that keeps the log of a batch run: when a write fails, the log stops with one line on
-// standard error naming the file as `shownPath`, and `failed` is set. No message takes a key of the
-// run's input, so the run goes on exactly as without the log.
-OutcomeObserver batchTapeObserver(TapeLog& log, std::string shownPath, bool& failed);
+void reportStoppedTapeLog(const std::string& shownPath, const std::string& reason);

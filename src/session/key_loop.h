@@ -1,13 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "console/terminal.h"
+#include "outcome/outcome.h"
 #include "session/session.h"
 
 // One turn of the key loop: shows the terminal the screen the session waits on, takes the key the
-// terminal delivers and pushes it into the session. False when the terminal has no more keys, the
-// session's end having gone to its observers.
-bool pressNextKey(Session& session, Terminal& terminal);
+// terminal delivers and pushes it into the session. Returns what the key caused, or at the end of the
+// keys the session's end; `keysLeft` is false then.
+struct Turn {
+    const std::vector<Outcome>& outcomes;
+    bool keysLeft;
+};
+Turn takeTurn(Session& session, Terminal& terminal);
 
-// The key loop: turns until the user confirms the quit (returns true) or the terminal has no more keys
-// (returns false).
+// The key loop of a session that nothing records: turns until the user confirms the quit (returns true)
+// or the terminal has no more keys (returns false).
 bool runKeyLoop(Session& session, Terminal& terminal);

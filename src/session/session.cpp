@@ -6,9 +6,8 @@
 #include "view/screen_view.h"
 #include "view/tape_scrollback.h"
 
-Session::Session(Console& console, std::vector<OutcomeObserver> observers, Opening opening,
-                 const CalculatorState& start)
-    : console_(console), state_(start), observers_(std::move(observers)) {
+Session::Session(Console& console, Opening opening, const CalculatorState& start)
+    : console_(console), state_(start) {
     if (opening == Opening::commandPrompt) {
         startTape();
     } else {
@@ -16,16 +15,17 @@ Session::Session(Console& console, std::vector<OutcomeObserver> observers, Openi
         drawHelpScreen(console_);
         waiting_ = Waiting::keyAfterHelp;
     }
-    caused_.clear();  // the start's outcomes have gone to the observers: no key caused them
 }
 
-ShownScreen Session::shownScreen() const {
+ShownScreen Session::shownScreen() {
+    completeStep();
     if (rowsBack_ > 0) return {scrolledBack_, screenRows, screenColumns};
     return {console_.grid(), console_.cursorRow(), console_.cursorColumn()};
 }
 
 const std::vector<Outcome>& Session::press(Key key) {
     caused_.clear();
+    completeStep();
     if (quitConfirmed_) return caused_;
     // Only the command prompt looks back at the tape: everywhere else a navigation key means nothing.
     if (key.isNavigation() && waiting_ != Waiting::commandKey) return caused_;
@@ -42,26 +42,32 @@ const std::vector<Outcome>& Session::press(Key key) {
     return caused_;
 }
 
-SessionEnd Session::endOfKeys() {
-    const SessionEnd end{false, waiting_, running_ ? running_->key : '\0'};
-    report(end);
-    caused_.clear();  // handed back as the result
-    return end;
+const std::vector<Outcome>& Session::endOfKeys() {
+    caused_.clear();
+    completeStep();
+    report(SessionEnd{false, waiting_, running_ ? running_->key : '\0'});
+    return caused_;
+}
+
+const std::vector<Outcome>& Session::recordFailed(Message message) {
+    caused_.clear();
+    recordFailures_.push_back(std::move(message));
+    if (promptDue_) {
+        promptDue_ = false;
+        beginPass();
+    }
+    return caused_;
 }
 
 // ----- outcomes ---------------------------------------------------------------------------------------
 
-void Session::report(const Outcome& outcome) {
-    for (auto observer = observers_.begin(); observer != observers_.end();) {
-        try {
-            (*observer)(outcome);
-            ++observer;
-        } catch (const ObserverFailed& failure) {
-            observerFailures_.push_back(failure.message);
-            observer = observers_.erase(observer);
-        }
-    }
-    caused_.push_back(outcome);
+void Session::report(const Outcome& outcome) { caused_.push_back(outcome); }
+
+// A step that came to the prompt draws its glyph.
+void Session::completeStep() {
+    if (!promptDue_) return;
+    promptDue_ = false;
+    drawPromptGlyph(console_);
 }
 
 void Session::show(const Outcome& outcome) {
@@ -157,20 +163,21 @@ void Session::startTape() {
     beginPass();
 }
 
-// Back to the command prompt, after the messages of observers that have failed since the last.
+// Back to the command prompt, after the messages of records that have failed since the last.
 void Session::beginPass() {
-    if (observerFailures_.empty()) {
+    if (recordFailures_.empty()) {
         showPrompt();
         return;
     }
     showing_ = Showing{};
-    for (Message& failure : std::exchange(observerFailures_, {})) showing_.outcomes.emplace_back(std::move(failure));
+    for (Message& failure : std::exchange(recordFailures_, {})) showing_.outcomes.emplace_back(std::move(failure));
     showNext();
 }
 
-// What the last command left is let go: at the prompt the session holds only the calculator's state.
+// What the last command left is let go: at the prompt the session holds only the calculator's state. The
+// glyph follows when the step is complete.
 void Session::showPrompt() {
-    drawPromptGlyph(console_);
+    promptDue_ = true;
     waiting_ = Waiting::commandKey;
     running_ = nullptr;
     question_.reset();

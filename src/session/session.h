@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,18 +11,6 @@
 #include "core/calculator_state.h"
 #include "outcome/outcome.h"
 #include "view/help_screen.h"
-
-// Receives each outcome of a session, in the order the screen shows them, before the screen shows it.
-// It may record or write the outcome; it must not draw or change the calculator. One that can no longer
-// do its work throws ObserverFailed.
-using OutcomeObserver = std::function<void(const Outcome& outcome)>;
-
-// Thrown by an observer that can no longer go on (a log whose file takes no more): the session drops it
-// and shows the message at the next command prompt, where the message line is free. The session itself
-// goes on.
-struct ObserverFailed {
-    Message message;
-};
 
 // Where a session begins: on the help screen, which waits for a key, or straight at the command prompt
 // as if the help screen had just been left.
@@ -39,30 +26,43 @@ struct ShownScreen {
 // The calculator's session: it is pushed one key at a time and gives back what each key caused. It
 // keeps what it waits for as its state: the command prompt (with the tape perhaps scrolled back), the
 // rest of an entry, the answer to a command's question, a key after a result, the help screen, or the
-// answer to the quit question. It asks the commands' questions, shows their outcomes on the console and
-// hands every outcome to its observers; nothing it calls reads a key.
+// answer to the quit question. It asks the commands' questions and shows their outcomes on the console;
+// each step gives back the outcomes it caused, for whoever records them. Nothing it calls reads a key.
+//
+// A step that ends at the command prompt draws the prompt glyph only when the session is next asked for
+// its screen or pushed again: a record that has failed on the step's outcomes (recordFailed) is then said
+// first, as if the step had come to the prompt after it.
 class Session {
 public:
     // Starts on the console, which it draws on, with the calculator as `start` holds it (the settings, and
-    // X for a measured load): the help screen, or the status line and the first tape block at the prompt.
-    explicit Session(Console& console, std::vector<OutcomeObserver> observers = {},
-                     Opening opening = Opening::helpScreen, const CalculatorState& start = {});
+    // X for a measured load): the help screen, or the status line and the first tape block at the prompt,
+    // which are then the outcomes of the last step.
+    explicit Session(Console& console, Opening opening = Opening::helpScreen, const CalculatorState& start = {});
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Takes one key. Returns the outcomes it caused, in order, valid until the next key; nothing once the
+    // Takes one key. Returns the outcomes it caused, in order, valid until the next step; nothing once the
     // quit has been confirmed.
     const std::vector<Outcome>& press(Key key);
 
-    // The keys have run out: hands the end of the session, where it stood, to the observers and returns it.
-    SessionEnd endOfKeys();
+    // The keys have run out: returns the end of the session, where it stood, as the step's one outcome.
+    const std::vector<Outcome>& endOfKeys();
+
+    // A record of the session (the tape log) could not take the last step's outcomes: the message is
+    // shown at the command prompt, now if the step ended there. Returns what that caused.
+    const std::vector<Outcome>& recordFailed(Message message);
+
+    // What the last step caused: the start, a key, the end of the keys or a failed record.
+    const std::vector<Outcome>& outcomes() const { return caused_; }
 
     // The user has confirmed the quit question.
     bool quitConfirmed() const { return quitConfirmed_; }
     Waiting waiting() const { return waiting_; }
     // At the command prompt with the tape scrolled back, the live tape out of sight.
     bool lookingBack() const { return rowsBack_ > 0; }
-    ShownScreen shownScreen() const;
+    // The screen to show while the session waits for a key (which completes a step that ended at the
+    // prompt).
+    ShownScreen shownScreen();
 
     CalculatorState& state() { return state_; }
     const CalculatorState& state() const { return state_; }
@@ -86,6 +86,7 @@ private:
     };
 
     void report(const Outcome& outcome);
+    void completeStep();
     void show(const Outcome& outcome);
     void startTape();
     void beginPass();
@@ -109,9 +110,9 @@ private:
 
     Console& console_;
     CalculatorState state_;
-    std::vector<OutcomeObserver> observers_;  // none unless the run asks for a record of its outcomes
-    std::vector<Message> observerFailures_;   // of observers dropped since the last command prompt
-    std::vector<Outcome> caused_;             // by the key being pressed; its room is kept from key to key
+    std::vector<Message> recordFailures_;  // to show at the next command prompt
+    std::vector<Outcome> caused_;          // by the step being taken; its room is kept from step to step
+    bool promptDue_ = false;               // at the prompt, whose glyph is yet to be drawn
 
     Waiting waiting_ = Waiting::keyAfterHelp;
     bool quitConfirmed_ = false;

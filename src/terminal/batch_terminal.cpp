@@ -14,8 +14,6 @@ void BatchTerminal::present(const ScreenGrid& grid, int cursorRow, int cursorCol
     cursorColumn_ = cursorColumn;
 }
 
-
-
 // Decodes the next block of input; at its end, gives up on a character left incomplete.
 void BatchTerminal::readMore() {
     keys_.clear();
@@ -27,7 +25,6 @@ void BatchTerminal::readMore() {
         inputEnded_ = true;
         return;
     }
-    if (readObserver_) readObserver_();
     ssize_t count = 0;
     do {
         count = read(input_, bytes_.data(), bytes_.size());
@@ -51,12 +48,6 @@ bool BatchTerminal::keyAvailable() {
 }
 
 std::optional<Key> BatchTerminal::waitForKey() {
-    if (observer_ && !observer_(*this)) {
-        // The input ends here, keys already decoded included.
-        inputEnded_ = true;
-        keys_.clear();
-        nextKey_ = 0;
-    }
     if (!keyAvailable()) return std::nullopt;
     ++keysRead_;
     return Key{keys_[nextKey_++]};

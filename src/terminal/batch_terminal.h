@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,28 +17,18 @@
 // a batch run's work: whoever presents it leaves it as shown until the next present.
 class BatchTerminal final : public Terminal {
 public:
-    // Called at every wait for a key, before the terminal reads more input for it, so that what it
-    // writes reaches a reader that the key has yet to come from. `terminal` shows the screen of the wait
-    // (shownGrid and its cursor) and keysRead before it. Returns false to end the input here, as if the
-    // keys had run out (when what the session has shown could not be kept).
-    using WaitObserver = std::function<bool(const BatchTerminal& terminal)>;
-
     // Keys come from `input`, which stays open and owned by the caller.
     explicit BatchTerminal(int input);
     // Keys come from `bytes`, decoded as if read from a file that holds them.
     explicit BatchTerminal(std::string bytes);
 
-    void observeWaits(WaitObserver observer) { observer_ = std::move(observer); }
-
-    // Called before each read of the input, which may wait for it: the moment to hand a reader what is
-    // ready, as a reader of a pipe then has it before the program waits for the next key.
-    using ReadObserver = std::function<void()>;
-    void observeReads(ReadObserver observer) { readObserver_ = std::move(observer); }
+    // The next key has to be read from the input, which may wait for it: the moment to hand a reader what
+    // is ready, as a reader of a pipe then has it before the program waits for the next key.
+    bool readsBeforeNextKey() const { return nextKey_ == keys_.size() && !inputEnded_ && input_ >= 0; }
 
     void present(const ScreenGrid& grid, int cursorRow, int cursorColumn) override;
     void tapeScrolled() override {}
-    // The next key, or std::nullopt once the input has ended, a read has failed (see readError) or the
-    // observer has ended it.
+    // The next key, or std::nullopt once the input has ended or a read has failed (see readError).
     std::optional<Key> waitForKey() override;
     void bell() override {}
 
@@ -72,6 +61,4 @@ private:
     static constexpr ScreenGrid blankGrid_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
-    WaitObserver observer_;
-    ReadObserver readObserver_;
 };

@@ -336,7 +336,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     try {
         for (bool quit = true; quit && !terminal.fault();) {
-            const WatchedRun run = runWatchedSession(terminal, {tapeObserver(tape)});
+            const WatchedRun run = runWatchedSession(terminal, {&tape});
             ++sessions;
             passes += run.passes;
             quit = run.quit;

@@ -14,6 +14,7 @@
 #include "console/glyphs.h"
 #include "terminal/scripted_terminal.h"
 #include "core/calculator_state.h"
+#include "record/session_records.h"
 #include "session/key_loop.h"
 #include "view/screen_view.h"
 #include "session/session.h"
@@ -203,9 +204,11 @@ private:
 
 // One pass of the key loop: keys until the session is back at the command prompt, the live tape in
 // sight, or the quit is confirmed. False when the keys ran out first.
-inline bool runPass(Session& session, Terminal& terminal) {
+inline bool runPass(Session& session, Terminal& terminal, const SessionRecords& records = {}) {
     do {
-        if (!pressNextKey(session, terminal)) return false;
+        const Turn turn = takeTurn(session, terminal);
+        recordStep(session, turn.outcomes, records);
+        if (!turn.keysLeft) return false;
     } while (!session.quitConfirmed() && (session.waiting() != Waiting::commandKey || session.lookingBack()));
     return true;
 }
@@ -220,18 +223,18 @@ struct WatchedRun {
 // Runs the calculator from start-up until the user quits or the keys run out, watching every prompt;
 // a fault found stops the session and stays in terminal.fault(). The console keeps tapeRowsToKeep rows
 // for the scroll-back.
-inline WatchedRun runWatchedSession(WatchedTerminal& terminal, std::vector<OutcomeObserver> observers = {},
+inline WatchedRun runWatchedSession(WatchedTerminal& terminal, const SessionRecords& records = {},
                                     std::size_t tapeRowsToKeep = Console::keptTapeRows) {
     Console console{terminal, tapeRowsToKeep};
     terminal.watchConsole(&console);
-    Session session{console, std::move(observers)};
+    Session session{console};
     const CalculatorState& state = session.state();
     WatchedRun run;
-    bool keysLeft = runPass(session, terminal);  // the help screen, up to the first prompt
+    bool keysLeft = runPass(session, terminal, records);  // the help screen, up to the first prompt
     {
         while (keysLeft && !terminal.fault()) {
             terminal.expectPrompt(state);
-            keysLeft = runPass(session, terminal);
+            keysLeft = runPass(session, terminal, records);
             if (!keysLeft) break;
             const bool quit = session.quitConfirmed();
             ++run.passes;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -245,15 +246,27 @@ TEST(BatchBand, OutputThatFailsEndsTheRunAtOnce) {
             options.file = "/dev/null";
             options.json = json;
             options.sweep = SweepRange{1e6, 2e6, sweepPointLimit, false};
+            // Each point's start writes its tape block, two lines, to the tape log.
+            char tapePath[] = "/tmp/quelmar-points-XXXXXX";
+            const int tapeFile = mkstemp(tapePath);
+            if (tapeFile < 0) _exit(22);
             std::size_t points = 0;
-            const int status = runBatch(options, [&points]() -> std::variant<std::vector<OutcomeObserver>, int> {
-                return std::vector<OutcomeObserver>{[&points](const Outcome& outcome) {
-                    points += std::holds_alternative<SessionEnd>(outcome);
-                }};
-            });
-            const std::string report = std::to_string(status) + " " + std::to_string(points);
-            if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(21);
-            _exit(0);
+            {
+                TapeLog tape(tapeFile, GlyphEncoding::asciiStandIns, 0);
+                const int status = runBatch(options, [&tape]() -> std::variant<BatchTape, int> {
+                    return BatchTape{&tape, "points"};
+                });
+                if (tape.finish(0)) _exit(23);
+                std::ifstream lines(tapePath);
+                std::string line;
+                std::size_t count = 0;
+                while (std::getline(lines, line)) ++count;
+                points = (count - 1) / 2;  // after the header line
+                unlink(tapePath);
+                const std::string report = std::to_string(status) + " " + std::to_string(points);
+                if (write(pipeEnds[1], report.data(), report.size()) < 0) _exit(21);
+                _exit(0);
+            }
         }
         close(pipeEnds[1]);
         char report[64] = {};

@@ -75,41 +75,40 @@ TEST_F(BatchTerminalTest, CharactersSplitAcrossReadsStayWhole) {
     for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(keys[i], i % 2 == 0 ? '1' : 230) << i;
 }
 
-TEST_F(BatchTerminalTest, KeepsTheLastScreenShownAndTellsEveryWait) {
+TEST_F(BatchTerminalTest, KeepsTheLastScreenShown) {
     KeyFile file("ab");
     BatchTerminal terminal(file.descriptor());
-    std::vector<std::string> waits;
-    terminal.observeWaits([&waits](const BatchTerminal& waiting) {
-        waits.push_back(std::string(1, static_cast<char>(waiting.shownGrid()[0][0].code)) + " " +
-                        std::to_string(waiting.keysRead()));
-        return true;
-    });
     ScreenGrid grid{};
     std::string keys;
     for (char shown : {'x', 'y', 'z'}) {
         grid[0][0].code = static_cast<std::uint8_t>(shown);
         terminal.present(grid, 23, shown - 'x' + 1);
+        EXPECT_EQ(terminal.shownGrid()[0][0].code, shown);
         keys += terminal.waitForKey().value_or(Key{'-'}).character();
     }
-    EXPECT_EQ(waits, (std::vector<std::string>{"x 0", "y 1", "z 2"}));
     EXPECT_EQ(keys, "ab-");
     EXPECT_EQ(&terminal.shownGrid(), &grid) << "the grid presented, not a copy of it";
     EXPECT_EQ(terminal.shownCursorRow(), 23);
     EXPECT_EQ(terminal.shownCursorColumn(), 3);
 }
 
-TEST_F(BatchTerminalTest, AnObserverEndsTheInputAtAWait) {
-    KeyFile file("abc");
-    BatchTerminal terminal(file.descriptor());
-    int waits = 0;
-    terminal.observeWaits([&waits](const BatchTerminal&) { return ++waits < 2; });
-    ScreenGrid grid{};
-    terminal.present(grid, 1, 1);
-    EXPECT_EQ(terminal.waitForKey(), Key{'a'});
-    EXPECT_EQ(terminal.waitForKey(), std::nullopt);
-    EXPECT_EQ(terminal.waitForKey(), std::nullopt) << "the input stays ended";
-    EXPECT_EQ(terminal.keysRead(), 1u);
-    EXPECT_EQ(terminal.readError(), 0);
+// The terminal tells when the next key has to come from a read of the input, which may wait: before the
+// first key and once the keys read have all been taken, not while keys already read remain, and never
+// for keys given as bytes or once the input has ended.
+TEST_F(BatchTerminalTest, TellsWhenTheNextKeyWaitsForARead) {
+    KeyFile file("ab");
+    BatchTerminal fromFile(file.descriptor());
+    std::string reads;
+    for (int i = 0; i < 4; ++i) {
+        reads += fromFile.readsBeforeNextKey() ? 'r' : '-';
+        fromFile.waitForKey();
+    }
+    EXPECT_EQ(reads, "r-r-") << "the read of 'ab', then the read that finds the end";
+    BatchTerminal given(std::string("ab"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(given.readsBeforeNextKey()) << i;
+        given.waitForKey();
+    }
 }
 
 TEST_F(BatchTerminalTest, AFailedReadEndsTheInputWithItsError) {

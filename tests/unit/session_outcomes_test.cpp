@@ -12,17 +12,30 @@
 
 namespace {
 
+// Runs the session to its end on the terminal's keys, as a record of it receives the outcomes: those of
+// its start, then of each key, the screen-only ones left out. True when the quit was confirmed.
+bool runRecorded(Session& session, Terminal& terminal, std::vector<Outcome>& outcomes) {
+    const auto keep = [&outcomes](const std::vector<Outcome>& step) {
+        for (const Outcome& outcome : step)
+            if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
+    };
+    keep(session.outcomes());
+    while (!session.quitConfirmed()) {
+        const Turn turn = takeTurn(session, terminal);
+        keep(turn.outcomes);
+        if (!turn.keysLeft) return false;
+    }
+    return true;
+}
+
 // A short session with every kind of outcome, as whatever observes a session receives it: each with its
 // numbers and the text the screen shows for it, in the order of the screen.
-TEST(SessionOutcomes, AnObserverReceivesEveryOutcomeInOrder) {
+TEST(SessionOutcomes, ARecordReceivesEveryOutcomeInOrder) {
     ScriptedTerminal terminal("50+j25\r" "50+j75\r" "+" "q\r" "Z75\r" "w\r\r" "0+j0\r" "x\r\r" "k\r" "\x1by");
     Console console(terminal);
     std::vector<Outcome> outcomes;
-    Session session(console, {[&outcomes](const Outcome& outcome) {
-                        if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
-                    }},
-                    Opening::commandPrompt);
-    const bool quit = runKeyLoop(session, terminal);
+    Session session(console, Opening::commandPrompt);
+    const bool quit = runRecorded(session, terminal, outcomes);
     EXPECT_TRUE(quit);
     ASSERT_EQ(outcomes.size(), 12u);
 
@@ -72,11 +85,8 @@ TEST(SessionOutcomes, TheEndOfTheKeysIsTheLastOutcome) {
     ScriptedTerminal terminal("?3");
     Console console(terminal);
     std::vector<Outcome> outcomes;
-    Session session(console, {[&outcomes](const Outcome& outcome) {
-                        if (!isScreenOnly(outcome)) outcomes.push_back(outcome);
-                    }},
-                    Opening::commandPrompt);
-    EXPECT_FALSE(runKeyLoop(session, terminal));
+    Session session(console, Opening::commandPrompt);
+    EXPECT_FALSE(runRecorded(session, terminal, outcomes));
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(std::get<Message>(outcomes[1]).text, " Empty memory");
     const auto& end = std::get<SessionEnd>(outcomes[2]);
@@ -90,7 +100,7 @@ TEST(SessionOutcomes, TheEndOfTheKeysIsTheLastOutcome) {
 TEST(SessionOutcomes, EachKeyGivesBackWhatItCaused) {
     ScriptedTerminal terminal;
     Console console(terminal);
-    Session session(console, {}, Opening::commandPrompt);
+    Session session(console, Opening::commandPrompt);
     session.state().x = {50, 25, Form::series};
 
     const auto& asked = session.press(Key{'t'});

@@ -26,6 +26,7 @@
 
 #include "support/screen_text.h"
 #include "terminal/scripted_terminal.h"
+#include "record/session_records.h"
 #include "session/key_loop.h"
 #include "view/screen_view.h"
 
@@ -181,13 +182,9 @@ TEST_F(TapeFileTest, AReaderThatGoesAwayStopsTheLog) {
     ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
     close(reader);
     TapeLog log(file, GlyphEncoding::utf8, 0);
-    try {
-        log.write(QualityFactorReadout{{1, 1}});
-        ADD_FAILURE() << "the write did not fail";
-    } catch (const TapeLogStopped& stop) {
-        EXPECT_EQ(stop.reason, std::strerror(EPIPE));
-    }
-    EXPECT_NO_THROW(log.write(QualityFactorReadout{{2, 2}}));  // stopped: writes nothing more
+    EXPECT_EQ(log.write(QualityFactorReadout{{1, 1}}), std::strerror(EPIPE));
+    EXPECT_TRUE(log.stopped());
+    EXPECT_EQ(log.write(QualityFactorReadout{{2, 2}}), std::nullopt) << "stopped: it writes nothing more";
 }
 
 // Everything read from a FIFO until it is empty.
@@ -206,12 +203,10 @@ TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
     ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
     TapeLog log(file, GlyphEncoding::utf8, 0, Settings{}, 4096);
     int written = 0;
-    try {
-        for (; written < 100000; ++written) log.write(TapeBlock{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}});
-        ADD_FAILURE() << "the log did not stop";
-    } catch (const TapeLogStopped& stop) {
-        EXPECT_EQ(stop.reason, "its reader has fallen behind");
-    }
+    std::optional<std::string> stopped;
+    for (; written < 100000 && !stopped; ++written)
+        stopped = log.write(TapeBlock{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}});
+    EXPECT_EQ(stopped, "its reader has fallen behind");
     EXPECT_GT(written, 100);
     const std::string text = drain(reader);
     EXPECT_GT(text.size(), 4096u);
@@ -236,7 +231,7 @@ TEST_F(TapeFileTest, TheEndGivesASlowReaderWhatWaits) {
             text += more;
         }
     });
-    EXPECT_NO_THROW(log.finish(1000));
+    EXPECT_EQ(log.finish(1000), std::nullopt);
     close(file);
     reading.join();
     close(reader);
@@ -258,11 +253,8 @@ TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
     std::string reason;
     {
         TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
-        try {
-            for (int n = 0; n < 20; ++n) log.write(TapeBlock{"", {}, {50, 25, Form::series}});
-        } catch (const TapeLogStopped& stop) {
-            reason = stop.reason;
-        }
+        for (int n = 0; n < 20 && reason.empty(); ++n)
+            reason = log.write(TapeBlock{"", {}, {50, 25, Form::series}}).value_or("");
     }
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, previousHandler);
@@ -278,23 +270,36 @@ TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
     EXPECT_TRUE(lastLine == rows[0] || lastLine == rows[1]) << text;
 }
 
-// On a full device the session goes on: the message once on the message line, the failed log dropped,
-// other observers and the calculator untouched.
+// On a full device the session goes on: the message once on the message line, shown where the step
+// that failed would have come to the prompt (no prompt glyph under it), the failed log writing nothing
+// more, and the calculator untouched.
 TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
     const int file = openTapeFile("/dev/full");
     ASSERT_GE(file, 0);
     TapeLog log(file, GlyphEncoding::utf8, 0);
     ScriptedTerminal terminal(" " "\r" "50+j25\r" "q");  // the Enter dismisses the message
     Console console(terminal);
+    Session session(console);
     std::vector<Outcome> seen;
-    const OutcomeObserver recorder = [&seen](const Outcome& outcome) { seen.push_back(outcome); };
-    Session session(console, {tapeObserver(log), recorder});
-    runKeyLoop(session, terminal);
+    std::string promptCellUnderMessage;
+    for (bool keysLeft = true; keysLeft;) {
+        const Turn turn = takeTurn(session, terminal);
+        keysLeft = turn.keysLeft;
+        seen.insert(seen.end(), turn.outcomes.begin(), turn.outcomes.end());
+        const bool wasStopped = log.stopped();
+        recordStep(session, turn.outcomes, {&log});
+        if (log.stopped() != wasStopped) {
+            seen.insert(seen.end(), session.outcomes().begin(), session.outcomes().end());
+            const ShownScreen screen = session.shownScreen();
+            promptCellUnderMessage = std::string(1, static_cast<char>(screen.grid[22][19].code));
+        }
+    }
     std::erase_if(seen, isScreenOnly);
     ASSERT_EQ(seen.size(), 5u);  // start-up block, the message, the entry's block, Q, the end
     const Message& message = std::get<Message>(seen[1]);
     EXPECT_EQ(message.kind, Message::Kind::error);
     EXPECT_EQ(message.text, "Tape log stopped: No space left on device");
+    EXPECT_EQ(promptCellUnderMessage, " ") << "the prompt comes after the message";
     EXPECT_EQ(std::get<TapeBlock>(seen[2]).x.resistance, 50);
     EXPECT_EQ(trimmedRow(console, 25).substr(0, 10), " Q =   0.5");  // no second message
     EXPECT_EQ(terminal.bells(), 1);

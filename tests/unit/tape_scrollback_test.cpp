@@ -29,7 +29,7 @@ public:
 struct Calculator {
     RecordingTerminal terminal;
     Console console{terminal};
-    Session session{console, {}, Opening::commandPrompt};
+    Session session{console, Opening::commandPrompt};
     CalculatorState& state = session.state();
 
     // Waits at the first command prompt.
