@@ -20,6 +20,7 @@
 #include "entry/network_spec.h"
 #include "record/outcome_json.h"
 #include "record/session_records.h"
+#include "session/key_loop.h"
 #include "terminal/shown_name.h"
 
 namespace {
@@ -285,10 +286,11 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
                                              SettingChange{Setting::velocityFactor, start.settings.velocityFactor}})
             json.append(setting, 0, lines);
     }
-    // Each step's outcomes: the first trouble of the run noted, then the records, the JSON lines until
-    // the input or the output fails. A tape log that stops says so on standard error; no message takes a
+    // Each step's outcomes: the bells (silent here), the first trouble of the run noted, then the records,
+    // the JSON lines until the input or the output fails. A tape log that stops says so on standard error; no message takes a
     // key of the run's input, so the run goes on exactly as without the log.
     const auto deliver = [&](const std::vector<Outcome>& outcomes) {
+        ringBells(terminal, outcomes);
         for (const Outcome& outcome : outcomes)
             if (!end.trouble) end.trouble = troubleIn(outcome, terminal.keysRead(), encoding);
         const bool jsonGoesOn = kind == BatchOutput::json && terminal.readError() == 0 && end.writeError == 0;

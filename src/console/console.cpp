@@ -85,4 +85,3 @@ const Cell& Console::cellAt(int row, int column) const {
     return grid_[std::clamp(row, 1, screenRows) - 1][std::clamp(column, 1, screenColumns) - 1];
 }
 
-void Console::beep() { terminal_.bell(); }

@@ -43,7 +43,6 @@ public:
     // The rows that newLine has scrolled off the top of the tape, as they were shown.
     const TapeHistory& tapeHistory() const { return tapeHistory_; }
 
-    void beep();
 
 private:
     void putCharacter(std::uint8_t code);

@@ -1,7 +1,7 @@
 #include "console/line_editor.h"
 
-bool LineEditor::press(Console& console, std::uint8_t key) {
-    if (key == keyCode::enter) return true;
+LineEditor::Pressed LineEditor::press(Console& console, std::uint8_t key) {
+    if (key == keyCode::enter) return Pressed::ended;
     // Delete also takes back a character, from a back-end that passes it on as it is.
     if (key == keyCode::backspace || key == keyCode::del || key == keyCode::escape) {
         // Blank the taken-back cells and put the cursor behind what remains.
@@ -11,14 +11,11 @@ bool LineEditor::press(Console& console, std::uint8_t key) {
         console.writeText(std::string(typed_.size() - keep, ' '));
         typed_.resize(keep);
         console.moveTo(startRow_, keptEnd);
-        return false;
+        return Pressed::edited;
     }
-    if (isControlCode(key)) return false;
-    if (console.wrapPending()) {
-        console.beep();
-        return false;
-    }
+    if (isControlCode(key)) return Pressed::edited;
+    if (console.wrapPending()) return Pressed::refused;
     typed_.push_back(static_cast<char>(key));
     console.writeText(std::string_view(&typed_.back(), 1));
-    return false;
+    return Pressed::edited;
 }

@@ -139,6 +139,9 @@ struct StatusLine {
 // The help screen over the register tape, until a key brings the tape back.
 struct HelpScreen {};
 
+// The bell, with an error, the quit question, a refused answer or a key that does not fit the line.
+struct Bell {};
+
 // What a session waits for when it reads a key: where it stands if the keys run out there.
 enum class Waiting {
     commandKey,       // the command prompt
@@ -158,13 +161,14 @@ struct SessionEnd {
 
 using Outcome = std::variant<TapeBlock, Message, QualityFactorReadout, VswrReadout, ElementReadout,
                              LineLengthReadout, MemoryReadout, MatchingReadout, ReflectionReadout, AdmittanceReadout,
-                             SettingChange, SessionEnd, Question, QuitQuestion, StatusLine, HelpScreen>;
+                             SettingChange, SessionEnd, Question, QuitQuestion, StatusLine, HelpScreen, Bell>;
 
-// The outcomes that only the screen shows: the questions, the status line and the help screen. The tape
-// log and JSON record the others.
+// The outcomes that only the screen shows: the questions, the status line, the help screen and the bell.
+// The tape log and JSON record the others.
 inline bool isScreenOnly(const Outcome& outcome) {
     return std::holds_alternative<Question>(outcome) || std::holds_alternative<QuitQuestion>(outcome) ||
-           std::holds_alternative<StatusLine>(outcome) || std::holds_alternative<HelpScreen>(outcome);
+           std::holds_alternative<StatusLine>(outcome) || std::holds_alternative<HelpScreen>(outcome) ||
+           std::holds_alternative<Bell>(outcome);
 }
 
 // The refusal of a command whose operands do not allow it, or whose result would leave the double range.

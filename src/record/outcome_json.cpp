@@ -201,6 +201,7 @@ public:
     void operator()(const QuitQuestion&) {}
     void operator()(const StatusLine&) {}
     void operator()(const HelpScreen&) {}
+    void operator()(const Bell&) {}
 
 private:
     // The text as the screen shows it, valid until the next call.

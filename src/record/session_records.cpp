@@ -13,16 +13,21 @@ std::optional<std::string> recordOutcomes(const std::vector<Outcome>& outcomes, 
     return stopped;
 }
 
-void recordStep(Session& session, const std::vector<Outcome>& outcomes, const SessionRecords& records) {
-    if (auto stopped = recordOutcomes(outcomes, 0, records))
-        recordOutcomes(session.recordFailed({Message::Kind::error, "Tape log stopped: " + *stopped}), 0, records);
+void recordStep(Session& session, Terminal& terminal, const std::vector<Outcome>& outcomes,
+                const SessionRecords& records) {
+    const auto stopped = recordOutcomes(outcomes, 0, records);
+    if (!stopped) return;
+    const std::vector<Outcome>& said = session.recordFailed({Message::Kind::error, "Tape log stopped: " + *stopped});
+    ringBells(terminal, said);
+    recordOutcomes(said, 0, records);
 }
 
 bool runRecordedKeyLoop(Session& session, Terminal& terminal, const SessionRecords& records) {
-    recordStep(session, session.outcomes(), records);
+    ringBells(terminal, session.outcomes());
+    recordStep(session, terminal, session.outcomes(), records);
     while (!session.quitConfirmed()) {
         const Turn turn = takeTurn(session, terminal);
-        recordStep(session, turn.outcomes, records);
+        recordStep(session, terminal, turn.outcomes, records);
         if (!turn.keysLeft) return false;
     }
     return true;

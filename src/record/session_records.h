@@ -25,8 +25,9 @@ std::optional<std::string> recordOutcomes(const std::vector<Outcome>& outcomes, 
                                           const SessionRecords& records);
 
 // Records the outcomes of the session's last step on a terminal: a tape log that stops on them is said
-// on the message line, once, and the session goes on.
-void recordStep(Session& session, const std::vector<Outcome>& outcomes, const SessionRecords& records);
+// on the message line, once (with the bell), and the session goes on.
+void recordStep(Session& session, Terminal& terminal, const std::vector<Outcome>& outcomes,
+                const SessionRecords& records);
 
 // The key loop of a session on a terminal, the outcomes of its start and of each key recorded as they
 // come (recordStep). Turns until

@@ -51,6 +51,7 @@ std::vector<std::string> shownLines(const Question&) { return {}; }
 std::vector<std::string> shownLines(const QuitQuestion&) { return {}; }
 std::vector<std::string> shownLines(const StatusLine&) { return {}; }
 std::vector<std::string> shownLines(const HelpScreen&) { return {}; }
+std::vector<std::string> shownLines(const Bell&) { return {}; }
 template <typename Shown>
 std::vector<std::string> shownLines(const Shown& shown) {
     return {trimmed(shownText(shown))};

@@ -15,6 +15,9 @@ struct Turn {
 };
 Turn takeTurn(Session& session, Terminal& terminal);
 
+// The screen's part of a step that is not drawn on the console: the terminal rings the bell of each Bell.
+void ringBells(Terminal& terminal, const std::vector<Outcome>& outcomes);
+
 // The key loop of a session that nothing records: turns until the user confirms the quit (returns true)
 // or the terminal has no more keys (returns false).
 bool runKeyLoop(Session& session, Terminal& terminal);

@@ -72,7 +72,13 @@ void Session::completeStep() {
 
 void Session::show(const Outcome& outcome) {
     report(outcome);
-    drawOutcome(console_, outcome);
+    draw(outcome);
+}
+
+// Draws the outcome's part, with the bell where it rings one.
+void Session::draw(const Outcome& outcome, int part) {
+    drawOutcome(console_, outcome, part);
+    if (ringsBell(outcome, part)) report(Bell{});
 }
 
 // Shows the outcomes from where the showing stands, up to the next that waits for a key.
@@ -86,12 +92,12 @@ void Session::showNext() {
                 helpTape_ = openHelpOverTape(console_);
                 waiting_ = Waiting::keyAfterHelp;
             } else {
-                drawOutcome(console_, outcome, showing_.part);
+                draw(outcome, showing_.part);
                 waiting_ = Waiting::keyAfterOutcome;
             }
             return;
         }
-        if (waits == 0) drawOutcome(console_, outcome);
+        if (waits == 0) draw(outcome);
         ++showing_.next;
         showing_.part = 0;
     }
@@ -247,8 +253,15 @@ void Session::startEntry(char firstKey) {
     waiting_ = Waiting::restOfEntry;
 }
 
+// The key typed into the line being edited, the bell for one that does not fit; true at its Enter.
+bool Session::typeInLine(Key key) {
+    const LineEditor::Pressed pressed = line_->press(console_, key.code);
+    if (pressed == LineEditor::Pressed::refused) report(Bell{});
+    return pressed == LineEditor::Pressed::ended;
+}
+
 void Session::continueEntry(Key key) {
-    if (!line_->press(console_, key.code)) return;
+    if (!typeInLine(key)) return;
     console_.newLine();
     follow(enterImpedance(state_, entryKey_ + line_->text()), "");
 }
@@ -282,7 +295,7 @@ void Session::answerQuestion(Key key) {
         apply(isMemoryNumber(n) ? n : noMemory);
         return;
     }
-    if (!line_->press(console_, key.code)) return;
+    if (!typeInLine(key)) return;
     const std::optional<std::string> answer = takeAnswer(line_->text());
     if (!answer) {
         show(Message{Message::Kind::inDialog, "Redo from start"});
@@ -295,7 +308,7 @@ void Session::answerQuestion(Key key) {
     } else if (isNumericField(*answer)) {
         apply(textToNumber(*answer));
     } else {
-        console_.beep();
+        report(Bell{});
         ask();
     }
 }
@@ -304,7 +317,7 @@ void Session::answerQuestion(Key key) {
 void Session::apply(const Answer& answer) {
     Reply reply = running_->command(state_, answer);
     if (const auto* again = std::get_if<AskAgain>(&reply)) {
-        if (again->bell) console_.beep();
+        if (again->bell) report(Bell{});
         ask();
         return;
     }

@@ -88,6 +88,8 @@ private:
     void report(const Outcome& outcome);
     void completeStep();
     void show(const Outcome& outcome);
+    void draw(const Outcome& outcome, int part = 0);
+    bool typeInLine(Key key);
     void startTape();
     void beginPass();
     void showPrompt();

@@ -40,14 +40,14 @@ void drawLine(Console& console, std::string_view text) {
     writePressEnterPrompt(console);
 }
 
-// An error: the text in white on red with the bell over a blanked row 24, and the press-Enter prompt.
+// An error: the text in white on red over a blanked row 24, and the press-Enter prompt (the bell rings
+// with it: ringsBell).
 void drawError(Console& console, std::string_view shown) {
     console.setColor(black, black);
     console.moveTo(scrollingRows, 1);
     console.writeText(std::string(screenColumns - 1, ' '));
     clearMessageLine(console);
     console.setColor(white, red);
-    console.beep();
     console.writeText(shown);
     writePressEnterPrompt(console);
 }
@@ -110,6 +110,7 @@ struct OutcomeScreen {
     // (openHelpOverTape); drawn alone, it is the help screen at the start.
     void draw(const HelpScreen&) { drawHelpScreen(console); }
     void draw(const SettingChange&) {}
+    void draw(const Bell&) {}
 
     // A confirmed quit leaves the screen blank in white on black.
     void draw(const SessionEnd& end) {
@@ -135,6 +136,7 @@ struct OutcomeScreen {
     static int waits(const StatusLine&) { return 0; }
     static int waits(const SettingChange&) { return 0; }
     static int waits(const SessionEnd&) { return 0; }
+    static int waits(const Bell&) { return 0; }
     template <typename Waiting>
     static int waits(const Waiting&) {
         return 1;
@@ -145,6 +147,20 @@ struct OutcomeScreen {
 
 int keyWaitsOf(const Outcome& outcome) {
     return std::visit([](const auto& shown) { return OutcomeScreen::waits(shown); }, outcome);
+}
+
+bool ringsBell(const Outcome& outcome, int part) {
+    if (const auto* message = std::get_if<Message>(&outcome)) return message->kind == Message::Kind::error;
+    if (std::holds_alternative<QuitQuestion>(outcome)) return true;
+    // The first of the two waits of each line that cannot be done.
+    if (const auto* readout = std::get_if<VswrReadout>(&outcome)) {
+        int first = 0;
+        for (const VswrReadout::Line& line : readout->lines) {
+            if (!line.reading && part == first) return true;
+            first += line.reading ? 1 : 2;
+        }
+    }
+    return false;
 }
 
 void drawOutcome(Console& console, const Outcome& outcome, int part) {

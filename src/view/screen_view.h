@@ -17,10 +17,14 @@
 // takes one wait over the whole screen; the quit question takes one, and its key is the answer.
 int keyWaitsOf(const Outcome& outcome);
 
+// Whether the outcome's part `part`, drawn, rings the bell: an error, the quit question, a line of W that
+// cannot be done. The session follows it with the Bell outcome, which the terminal rings.
+bool ringsBell(const Outcome& outcome, int part = 0);
+
 // Draws the outcome, or for one that waits its part `part` (0 up to keyWaitsOf): a tape block, a message,
 // a read-out line, a question with its prompt (the answer is typed behind it), the status line; a
 // confirmed quit clears the screen. A setting's change draws nothing, as the status line shows it. The
-// help screen draws over the whole screen.
+// help screen draws over the whole screen; the bell draws nothing.
 void drawOutcome(Console& console, const Outcome& outcome, int part = 0);
 
 // The prompt of the question alone, at the cursor: where the dialog asks again after "Redo from start".

@@ -207,7 +207,7 @@ private:
 inline bool runPass(Session& session, Terminal& terminal, const SessionRecords& records = {}) {
     do {
         const Turn turn = takeTurn(session, terminal);
-        recordStep(session, turn.outcomes, records);
+        recordStep(session, terminal, turn.outcomes, records);
         if (!turn.keysLeft) return false;
     } while (!session.quitConfirmed() && (session.waiting() != Waiting::commandKey || session.lookingBack()));
     return true;

@@ -135,11 +135,15 @@ struct LineCase {
     const char* screen;  // columns 10 onwards of row 3
 };
 
-// Types the keys into a line that starts at the cursor, up to the Enter that ends it.
-std::string typeLine(Console& console, std::string_view keys) {
+// Types the keys into a line that starts at the cursor, up to the Enter that ends it; counts the keys
+// refused in `refused`.
+std::string typeLine(Console& console, std::string_view keys, int* refused = nullptr) {
     LineEditor line(console);
-    for (const char key : keys)
-        if (line.press(console, static_cast<std::uint8_t>(key))) break;
+    for (const char key : keys) {
+        const LineEditor::Pressed pressed = line.press(console, static_cast<std::uint8_t>(key));
+        if (pressed == LineEditor::Pressed::ended) break;
+        if (pressed == LineEditor::Pressed::refused && refused) ++*refused;
+    }
     return line.text();
 }
 
@@ -167,27 +171,23 @@ TEST_F(ConsoleTest, LineEditorEchoesAndEdits) {
 TEST_F(ConsoleTest, LineEditorSaysWhenEnterEndsTheLine) {
     console.moveTo(23, 22);
     LineEditor line(console);
-    EXPECT_FALSE(line.press(console, '7'));
-    EXPECT_TRUE(line.press(console, keyCode::enter));
+    EXPECT_EQ(line.press(console, '7'), LineEditor::Pressed::edited);
+    EXPECT_EQ(line.press(console, keyCode::enter), LineEditor::Pressed::ended);
     EXPECT_EQ(line.text(), "7");
     EXPECT_EQ(console.cursorRow(), 23);
     EXPECT_EQ(console.cursorColumn(), 23);
     EXPECT_EQ(console.charAt(23, 22), '7');
 }
 
-TEST_F(ConsoleTest, LineEditorRefusesInputPastColumn80WithTheBell) {
+TEST_F(ConsoleTest, LineEditorRefusesInputPastColumn80) {
     console.moveTo(25, 75);
-    EXPECT_EQ(typeLine(console, "abcdefgh\b\bXY\r"), "abcdXY");
+    int refused = 0;
+    EXPECT_EQ(typeLine(console, "abcdefgh\b\bXY\r", &refused), "abcdXY");
     EXPECT_EQ(trimmedRow(console, 25).substr(74), "abcdXY");
-    EXPECT_EQ(terminal.bells(), 2);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(terminal.bells(), 0) << "the line rings no bell itself";
     EXPECT_EQ(terminal.scrolls(), 0);
     EXPECT_EQ(console.charAt(24, 1), ' ');
-}
-
-TEST_F(ConsoleTest, BeepRingsTheTerminalBell) {
-    console.beep();
-    console.beep();
-    EXPECT_EQ(terminal.bells(), 2);
 }
 
 }  // namespace

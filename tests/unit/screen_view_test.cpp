@@ -136,14 +136,42 @@ TEST_F(ScreenViewTest, TapeBlockBlanksTheRestOfEveryRowItWrites) {
     }
 }
 
-TEST_F(ScreenViewTest, AnErrorBlanksRow24AndRingsTheBell) {
+TEST_F(ScreenViewTest, AnErrorBlanksRow24) {
     console.moveTo(24, 1);
     console.writeText(std::string(80, '#'));
     EXPECT_EQ(keyWaitsOf(Message{Message::Kind::error, "Can't be done"}), 1);
     drawOutcome(console, Message{Message::Kind::error, "Can't be done"});
-    EXPECT_EQ(calculator.terminal.bells(), 1);
+    EXPECT_EQ(calculator.terminal.bells(), 0) << "the bell is an outcome of its own";
     EXPECT_EQ(rowText(console, 24), std::string(79, ' ') + "#");
     EXPECT_EQ(trimmedRow(console, 25), " Can't be done" + std::string(57, ' ') + " Press \x11\xD9");
+}
+
+// The draws that ring the bell: an error, the quit question, and the first wait of a line of W that
+// cannot be done, not its second (the press-Enter prompt alone) nor a line that can.
+TEST(ScreenViewBell, RingsWithErrorsAndTheQuitQuestion) {
+    const MatchReading reading{{2, 2}, HeldValue{9.5, 9.5}};
+    const VswrReadout oneOfTwo{{{true, 75, std::nullopt}, {false, 50, reading}}};
+    const VswrReadout secondCannot{{{true, 75, reading}, {false, 50, std::nullopt}}};
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        int part;
+        bool rings;
+    };
+    const Case cases[] = {
+        {"error", Message{Message::Kind::error, "Can't be done"}, 0, true},
+        {"notice", Message{Message::Kind::notice, "Zero reactance"}, 0, false},
+        {"in the dialog", Message{Message::Kind::inDialog, "Redo from start"}, 0, false},
+        {"quit question", QuitQuestion{}, 0, true},
+        {"W's first line cannot be done", oneOfTwo, 0, true},
+        {"its press-Enter wait", oneOfTwo, 1, false},
+        {"the line after it", oneOfTwo, 2, false},
+        {"W's second line cannot be done", secondCannot, 1, true},
+        {"W's first line can", secondCannot, 0, false},
+        {"a read-out", QualityFactorReadout{{1, 1}}, 0, false},
+        {"a tape block", TapeBlock{}, 0, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ringsBell(c.outcome, c.part), c.rings) << c.name;
 }
 
 TEST_F(ScreenViewTest, MessageLineWhileWaiting) {

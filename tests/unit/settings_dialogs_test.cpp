@@ -23,11 +23,14 @@ struct DialogRun {
 
     DialogRun() { calculator.start(); }
 
-    // Presses the dialog's key, then the keys; returns the outcomes that the tape log and JSON record.
+    // Presses the dialog's key, then the keys, the terminal ringing each bell; returns the outcomes that
+    // the tape log and JSON record.
     std::vector<Outcome> answer(char dialog, std::string_view keys) {
         std::vector<Outcome> recorded;
         const auto press = [&](char key) {
-            for (const Outcome& outcome : calculator.session.press(Key{static_cast<std::uint8_t>(key)}))
+            const std::vector<Outcome>& outcomes = calculator.session.press(Key{static_cast<std::uint8_t>(key)});
+            ringBells(calculator.terminal, outcomes);
+            for (const Outcome& outcome : outcomes)
                 if (!isScreenOnly(outcome)) recorded.push_back(outcome);
         };
         press(dialog);
@@ -47,7 +50,7 @@ void expectAnswers(char dialog, double Settings::*setting, std::initializer_list
         const std::string keys = a.keys;
         run.answer(dialog, keys.substr(0, keys.size() - 1));
         EXPECT_EQ(run.calculator.session.waiting(), Waiting::dialogAnswer) << a.keys;
-        run.calculator.session.press(Key::enter);
+        run.answer('\r', "");
         EXPECT_EQ(run.calculator.session.waiting(), Waiting::commandKey) << a.keys;
         EXPECT_EQ(run.settings.*setting, a.value) << a.keys;
         EXPECT_EQ(run.bells(), a.bells) << a.keys;

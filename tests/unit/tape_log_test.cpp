@@ -287,7 +287,7 @@ TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
         keysLeft = turn.keysLeft;
         seen.insert(seen.end(), turn.outcomes.begin(), turn.outcomes.end());
         const bool wasStopped = log.stopped();
-        recordStep(session, turn.outcomes, {&log});
+        recordStep(session, terminal, turn.outcomes, {&log});
         if (log.stopped() != wasStopped) {
             seen.insert(seen.end(), session.outcomes().begin(), session.outcomes().end());
             const ShownScreen screen = session.shownScreen();
