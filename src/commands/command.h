@@ -27,14 +27,6 @@ inline CommandResult refusal(std::string_view text) {
     return showing(Message{Message::Kind::error, std::string(text)});
 }
 
-// No memory: the key pressed for a memory number was not 1 to 9.
-constexpr int noMemory = 0;
-
-// The answer to a command's question, of the kind the question asks for: a number, the answer typed for
-// a setting, or a memory number (noMemory for a key that names none). A command without a question gets
-// std::monostate.
-using Answer = std::variant<std::monostate, double, std::string, int>;
-
 // The answer does not do: the question is asked again, after the bell where `bell` says so.
 struct AskAgain {
     bool bell;
@@ -45,5 +37,23 @@ using Reply = std::variant<CommandResult, AskAgain>;
 // A command's question, made from the settings it shows.
 using QuestionFor = Question (*)(const Settings& settings);
 
-// A command of the key table.
-using Command = Reply (*)(CalculatorState& state, const Answer& answer);
+// A command that asks no question.
+using PlainCommand = Reply (*)(CalculatorState& state);
+
+// A command that asks its question first and takes an answer of type `AnswerType`: the question and the
+// command name the same type, so a row cannot pair a question with a command of another kind of answer.
+template <typename AnswerType>
+struct AskingCommand {
+    QuestionFor question;
+    Reply (*command)(CalculatorState& state, AnswerType answer);
+};
+
+// The kinds of answer, each read by its reader in entry/answer_readers.h: a number typed (digits and
+// points), a setting's value as typed (which the command judges), a memory number from one key
+// (noMemory for a key that names none).
+using NumberCommand = AskingCommand<double>;
+using SettingCommand = AskingCommand<const std::string&>;
+using MemoryCommand = AskingCommand<int>;
+
+// What a key of the command table runs.
+using CommandAction = std::variant<PlainCommand, NumberCommand, SettingCommand, MemoryCommand>;

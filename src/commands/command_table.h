@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <variant>
 
 #include "commands/command.h"
 #include "commands/memory_commands.h"
@@ -17,50 +18,59 @@ enum class CommandGroup {
 };
 
 // One command key: the key (upper case), its group, whether the key is written behind the prompt glyph
-// before the command runs, the question it asks first (none for nullptr), and the command, which gets the
-// answer. A row without a command, or with nullptr for it, does not compile.
+// before the command runs, and what it runs: a command without a question, or a question and the
+// command that takes its kind of answer (NumberCommand, SettingCommand, MemoryCommand). A row without a
+// command or a question, or with nullptr for one, does not compile.
 struct CommandRow {
-    consteval CommandRow(char rowKey, CommandGroup rowGroup, bool rowEchoesKey, QuestionFor rowQuestion,
-                         Command rowCommand)
-        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), question(rowQuestion), command(rowCommand) {}
-    CommandRow(char, CommandGroup, bool, QuestionFor, std::nullptr_t) = delete;
+    consteval CommandRow(char rowKey, CommandGroup rowGroup, bool rowEchoesKey, CommandAction rowAction)
+        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), action(rowAction) {
+        if (!std::visit([](const auto& run) { return isComplete(run); }, action))
+            throw "a command row needs its command, and its question where it asks one";
+    }
+    CommandRow(char, CommandGroup, bool, std::nullptr_t) = delete;
 
     char key;
     CommandGroup group;
     bool echoesKey;
-    QuestionFor question;
-    Command command;
+    CommandAction action;
+
+private:
+    static constexpr bool isComplete(PlainCommand command) { return command != nullptr; }
+    template <typename AnswerType>
+    static constexpr bool isComplete(const AskingCommand<AnswerType>& asking) {
+        return asking.question != nullptr && asking.command != nullptr;
+    }
 };
 
 // Every command, in the order the key loop searches them. Adding a command takes a row here; its function
-// from the state and the answer to what it did (Reply), with its question if it asks one; and its key in
+// from the state (and the answer) to what it did (Reply), with its question if it asks one; and its key in
 // the help screen's lines (helpLines), which a test requires of every row. A command that shows a new kind
 // of result adds an outcome (outcome/outcome.h) with its text (outcome/shown_text.h) and its screen
 // (view/screen_view.cpp).
 inline constexpr std::array commandTable = {
-    CommandRow{'E', CommandGroup::registers, true, nullptr, exchangeCommand},
-    CommandRow{'J', CommandGroup::registers, true, nullptr, conjugateX},
-    CommandRow{'P', CommandGroup::registers, true, nullptr, toParallel},
-    CommandRow{'R', CommandGroup::registers, true, recallQuestion, recallMemory},
-    CommandRow{'S', CommandGroup::registers, true, nullptr, toSeries},
-    CommandRow{'T', CommandGroup::registers, true, lengthQuestion, addTransmissionLine},
-    CommandRow{'+', CommandGroup::registers, true, nullptr, addSeries},
-    CommandRow{'&', CommandGroup::registers, true, nullptr, addParallel},
-    CommandRow{'*', CommandGroup::registers, true, multiplyQuestion, multiplyX},
-    CommandRow{'/', CommandGroup::registers, true, divideQuestion, divideX},
-    CommandRow{'M', CommandGroup::display, false, storeQuestion, storeMemory},
-    CommandRow{'?', CommandGroup::display, false, viewQuestion, viewMemory},
-    CommandRow{'F', CommandGroup::display, false, frequencyQuestion, setFrequency},
-    CommandRow{'Z', CommandGroup::display, false, z0Question, setZ0},
-    CommandRow{'V', CommandGroup::display, false, velocityFactorQuestion, setVelocityFactor},
-    CommandRow{'H', CommandGroup::display, false, nullptr, showHelp},
-    CommandRow{'L', CommandGroup::display, true, nullptr, showLineLength},
-    CommandRow{'Q', CommandGroup::display, true, nullptr, showQualityFactor},
-    CommandRow{'W', CommandGroup::display, true, nullptr, showVswr},
-    CommandRow{'X', CommandGroup::display, true, nullptr, showInductanceOrCapacitance},
-    CommandRow{'N', CommandGroup::display, true, nullptr, showMatchingNetworks},
-    CommandRow{'G', CommandGroup::display, true, nullptr, showReflection},
-    CommandRow{'A', CommandGroup::display, true, nullptr, showAdmittance},
+    CommandRow{'E', CommandGroup::registers, true, exchangeCommand},
+    CommandRow{'J', CommandGroup::registers, true, conjugateX},
+    CommandRow{'P', CommandGroup::registers, true, toParallel},
+    CommandRow{'R', CommandGroup::registers, true, MemoryCommand{recallQuestion, recallMemory}},
+    CommandRow{'S', CommandGroup::registers, true, toSeries},
+    CommandRow{'T', CommandGroup::registers, true, NumberCommand{lengthQuestion, addTransmissionLine}},
+    CommandRow{'+', CommandGroup::registers, true, addSeries},
+    CommandRow{'&', CommandGroup::registers, true, addParallel},
+    CommandRow{'*', CommandGroup::registers, true, NumberCommand{multiplyQuestion, multiplyX}},
+    CommandRow{'/', CommandGroup::registers, true, NumberCommand{divideQuestion, divideX}},
+    CommandRow{'M', CommandGroup::display, false, MemoryCommand{storeQuestion, storeMemory}},
+    CommandRow{'?', CommandGroup::display, false, MemoryCommand{viewQuestion, viewMemory}},
+    CommandRow{'F', CommandGroup::display, false, SettingCommand{frequencyQuestion, setFrequency}},
+    CommandRow{'Z', CommandGroup::display, false, SettingCommand{z0Question, setZ0}},
+    CommandRow{'V', CommandGroup::display, false, SettingCommand{velocityFactorQuestion, setVelocityFactor}},
+    CommandRow{'H', CommandGroup::display, false, showHelp},
+    CommandRow{'L', CommandGroup::display, true, showLineLength},
+    CommandRow{'Q', CommandGroup::display, true, showQualityFactor},
+    CommandRow{'W', CommandGroup::display, true, showVswr},
+    CommandRow{'X', CommandGroup::display, true, showInductanceOrCapacitance},
+    CommandRow{'N', CommandGroup::display, true, showMatchingNetworks},
+    CommandRow{'G', CommandGroup::display, true, showReflection},
+    CommandRow{'A', CommandGroup::display, true, showAdmittance},
 };
 
 // Every row has a key of its own: the key loop would never reach a second row with the same key.

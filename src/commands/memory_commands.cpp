@@ -6,21 +6,20 @@ namespace {
 
 constexpr std::string_view emptyMemory = " Empty memory";
 
-Question memoryQuestion(std::string prompt) { return {"", std::move(prompt), Question::Answer::memory}; }
+Question memoryQuestion(std::string prompt) { return {"", std::move(prompt)}; }
 
 }  // namespace
 
 Question storeQuestion(const Settings&) { return memoryQuestion("Store X in which memory? (press 1-9) : "); }
 
-Reply storeMemory(CalculatorState& state, const Answer& memory) {
-    if (const int n = std::get<int>(memory); n != noMemory) storeXInMemory(state, n);
+Reply storeMemory(CalculatorState& state, int n) {
+    if (n != noMemory) storeXInMemory(state, n);
     return nothingToShow();
 }
 
 Question recallQuestion(const Settings&) { return memoryQuestion("Recall which memory into X? (press 1-9) : "); }
 
-Reply recallMemory(CalculatorState& state, const Answer& memory) {
-    const int n = std::get<int>(memory);
+Reply recallMemory(CalculatorState& state, int n) {
     if (n == noMemory) return nothingToShow();
     if (!copyMemoryToWork(state, n)) return refusal(emptyMemory);
     pushWork(state);
@@ -29,8 +28,7 @@ Reply recallMemory(CalculatorState& state, const Answer& memory) {
 
 Question viewQuestion(const Settings&) { return memoryQuestion("View which memory? (press 1-9) : "); }
 
-Reply viewMemory(CalculatorState& state, const Answer& memory) {
-    const int n = std::get<int>(memory);
+Reply viewMemory(CalculatorState& state, int n) {
     if (n == noMemory) return AskAgain{false};
     if (!copyMemoryToWork(state, n)) return refusal(emptyMemory);
     return showing(MemoryReadout{n, state.work});

@@ -31,7 +31,7 @@ std::optional<MatchingReadout::Built> builtSolution(const MatchingNetwork& netwo
 
 }  // namespace
 
-Reply showQualityFactor(CalculatorState& state, const Answer&) {
+Reply showQualityFactor(CalculatorState& state) {
     const auto q = qualityFactor(state.x);
     if (!q) return refusal(cantBeDone);
     return showing(QualityFactorReadout{*q});
@@ -40,7 +40,7 @@ Reply showQualityFactor(CalculatorState& state, const Answer&) {
 // The match is defined for the series form: a parallel X is read through its series equivalent, a copy,
 // so that X keeps every bit of its value (a conversion there and back would not always give it back).
 // N and G read X in the same way.
-Reply showVswr(CalculatorState& state, const Answer&) {
+Reply showVswr(CalculatorState& state) {
     const auto series = inSeriesForm(state.x);
     if (!series) return refusal(cantBeDone);
     const ImpedanceRegister load = *series;
@@ -54,7 +54,7 @@ Reply showVswr(CalculatorState& state, const Answer&) {
     return showing(readout);
 }
 
-Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&) {
+Reply showInductanceOrCapacitance(CalculatorState& state) {
     const double reactance = state.x.reactance;
     const auto element = equivalentElement(reactance, state.settings.frequency);
     CommandResult result = element ? showing(ElementReadout{*element, state.settings.frequency}) : refusal(cantBeDone);
@@ -63,15 +63,15 @@ Reply showInductanceOrCapacitance(CalculatorState& state, const Answer&) {
     return result;
 }
 
-Reply showLineLength(CalculatorState& state, const Answer&) {
+Reply showLineLength(CalculatorState& state) {
     const auto length = shortedLineLength(state.x.reactance, state.settings);
     if (!length) return refusal(cantBeDone);
     return showing(LineLengthReadout{*length, state.settings});
 }
 
-Reply showHelp(CalculatorState&, const Answer&) { return showing(HelpScreen{}); }
+Reply showHelp(CalculatorState&) { return showing(HelpScreen{}); }
 
-Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
+Reply showMatchingNetworks(CalculatorState& state) {
     const auto load = inSeriesForm(state.x);
     if (!load) return refusal(cantBeDone);
     const auto networks = lNetworks(load->resistance, load->reactance, state.settings.z0);
@@ -97,7 +97,7 @@ Reply showMatchingNetworks(CalculatorState& state, const Answer&) {
     return showing(std::move(readout));
 }
 
-Reply showReflection(CalculatorState& state, const Answer&) {
+Reply showReflection(CalculatorState& state) {
     const auto load = inSeriesForm(state.x);
     if (!load) return refusal(cantBeDone);
     const auto reflection = reflectionAgainst(load->resistance, load->reactance, state.settings.z0);
@@ -105,7 +105,7 @@ Reply showReflection(CalculatorState& state, const Answer&) {
     return showing(ReflectionReadout{state.settings.z0, *reflection});
 }
 
-Reply showAdmittance(CalculatorState& state, const Answer&) {
+Reply showAdmittance(CalculatorState& state) {
     const auto admittance = admittanceOf(state.x);
     if (!admittance) return refusal(cantBeDone);
     return showing(AdmittanceReadout{*admittance});

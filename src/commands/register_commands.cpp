@@ -51,44 +51,44 @@ CommandResult enterImpedance(CalculatorState& state, std::string_view line) {
     return changedRegisters();
 }
 
-Reply exchangeCommand(CalculatorState& state, const Answer&) {
+Reply exchangeCommand(CalculatorState& state) {
     exchangeXY(state);
     return changedRegisters();
 }
 
-Reply toSeries(CalculatorState& state, const Answer&) { return convertX(state, Form::series, seriesEquivalent); }
+Reply toSeries(CalculatorState& state) { return convertX(state, Form::series, seriesEquivalent); }
 
-Reply toParallel(CalculatorState& state, const Answer&) {
+Reply toParallel(CalculatorState& state) {
     return convertX(state, Form::parallel, parallelEquivalent);
 }
 
-Reply conjugateX(CalculatorState& state, const Answer&) {
+Reply conjugateX(CalculatorState& state) {
     state.x = conjugate(state.x);
     return changedRegisters();
 }
 
-Reply addSeries(CalculatorState& state, const Answer&) { return combineXY(state, seriesCombination); }
+Reply addSeries(CalculatorState& state) { return combineXY(state, seriesCombination); }
 
-Reply addParallel(CalculatorState& state, const Answer&) { return combineXY(state, parallelCombination); }
+Reply addParallel(CalculatorState& state) { return combineXY(state, parallelCombination); }
 
-Question multiplyQuestion(const Settings&) { return {"", "Multiply X by  : ", Question::Answer::number}; }
+Question multiplyQuestion(const Settings&) { return {"", "Multiply X by  : "}; }
 
-Reply multiplyX(CalculatorState& state, const Answer& factor) {
-    return scaleX(state, std::get<double>(factor), "X *", scaledBy);
+Reply multiplyX(CalculatorState& state, double factor) {
+    return scaleX(state, factor, "X *", scaledBy);
 }
 
-Question divideQuestion(const Settings&) { return {"", "Divide X by  : ", Question::Answer::number}; }
+Question divideQuestion(const Settings&) { return {"", "Divide X by  : "}; }
 
-Reply divideX(CalculatorState& state, const Answer& factor) {
-    return scaleX(state, std::get<double>(factor), "X /", dividedBy);
+Reply divideX(CalculatorState& state, double factor) {
+    return scaleX(state, factor, "X /", dividedBy);
 }
 
 Question lengthQuestion(const Settings&) {
-    return {"Add transmission line to X.  Length, mm(>1) or wavelengths(<1)", "  : ", Question::Answer::number};
+    return {"Add transmission line to X.  Length, mm(>1) or wavelengths(<1)", "  : "};
 }
 
-Reply addTransmissionLine(CalculatorState& state, const Answer& length) {
-    const double wavelengths = lengthInWavelengths(std::get<double>(length), state.settings);
+Reply addTransmissionLine(CalculatorState& state, double length) {
+    const double wavelengths = lengthInWavelengths(length, state.settings);
     if (isWholeHalfWavelength(wavelengths)) return nothingToShow();
     const auto input = lineInputImpedance(state.x, wavelengths, state.settings);
     if (!input) return refusal(cantBeDone);

@@ -12,34 +12,34 @@
 CommandResult enterImpedance(CalculatorState& state, std::string_view line);
 
 // E: X and Y exchanged.
-Reply exchangeCommand(CalculatorState& state, const Answer&);
+Reply exchangeCommand(CalculatorState& state);
 
 // S: X to series form; nothing when it is in series form already.
-Reply toSeries(CalculatorState& state, const Answer&);
+Reply toSeries(CalculatorState& state);
 
 // P: X to parallel form; nothing when it is in parallel form already.
-Reply toParallel(CalculatorState& state, const Answer&);
+Reply toParallel(CalculatorState& state);
 
 // J: X conjugated.
-Reply conjugateX(CalculatorState& state, const Answer&);
+Reply conjugateX(CalculatorState& state);
 
 // +: X and Y in series into X, Y left empty; "Can't be done" when either is empty.
-Reply addSeries(CalculatorState& state, const Answer&);
+Reply addSeries(CalculatorState& state);
 
 // &: X and Y in parallel into X, Y left empty; "Can't be done" when either is empty.
-Reply addParallel(CalculatorState& state, const Answer&);
+Reply addParallel(CalculatorState& state);
 
 // * and /: X scaled by the factor asked for, which the tape block's label shows; a factor of 0 changes
 // nothing.
 Question multiplyQuestion(const Settings&);
-Reply multiplyX(CalculatorState& state, const Answer& factor);
+Reply multiplyX(CalculatorState& state, double factor);
 Question divideQuestion(const Settings&);
-Reply divideX(CalculatorState& state, const Answer& factor);
+Reply divideX(CalculatorState& state, double factor);
 
 // T: the length asked for of lossless line of impedance Z0 added in series with X, X being the load at
 // its far end. A whole number of half wavelengths changes nothing.
 Question lengthQuestion(const Settings&);
-Reply addTransmissionLine(CalculatorState& state, const Answer& length);
+Reply addTransmissionLine(CalculatorState& state, double length);
 
 // The key of a solution's number on N's read-out: X becomes the input impedance of that solution's
 // network as built (rounded where parts are chosen) in front of the old X, Y the old X; the tape block

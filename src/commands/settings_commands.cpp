@@ -9,7 +9,7 @@ namespace {
 
 // The question that shows the label and the current value.
 Question settingQuestion(const char* label, double value, std::string prompt) {
-    return {label + engineeringText(value), std::move(prompt), Question::Answer::setting};
+    return {label + engineeringText(value), std::move(prompt)};
 }
 
 // What the verdict on an answer makes of the dialog: the new value where it changed, else nothing.
@@ -27,9 +27,9 @@ Question frequencyQuestion(const Settings& settings) {
     return settingQuestion("F [", settings.frequency, "Hz]  : ");
 }
 
-Reply setFrequency(CalculatorState& state, const Answer& answer) {
+Reply setFrequency(CalculatorState& state, const std::string& answer) {
     double typed = state.settings.frequency;
-    Verdict verdict = evaluateFrequency(std::get<std::string>(answer), typed);
+    Verdict verdict = evaluateFrequency(answer, typed);
     if (verdict == Verdict::done && !frequencyFitsStatusLine(typed)) verdict = Verdict::askAgainWithBell;
     return settle(verdict, SettingChange::Setting::frequency, state.settings.frequency, typed);
 }
@@ -41,9 +41,9 @@ Question z0Question(const Settings& settings) {
     return question;
 }
 
-Reply setZ0(CalculatorState& state, const Answer& answer) {
+Reply setZ0(CalculatorState& state, const std::string& answer) {
     double typed = state.settings.z0;
-    const Verdict verdict = evaluateZ0(std::get<std::string>(answer), typed);
+    const Verdict verdict = evaluateZ0(answer, typed);
     return settle(verdict, SettingChange::Setting::z0, state.settings.z0, typed);
 }
 
@@ -51,8 +51,8 @@ Question velocityFactorQuestion(const Settings& settings) {
     return settingQuestion("Velocity factor [", settings.velocityFactor, "]  : ");
 }
 
-Reply setVelocityFactor(CalculatorState& state, const Answer& answer) {
+Reply setVelocityFactor(CalculatorState& state, const std::string& answer) {
     double typed = state.settings.velocityFactor;
-    const Verdict verdict = evaluateVelocityFactor(std::get<std::string>(answer), typed);
+    const Verdict verdict = evaluateVelocityFactor(answer, typed);
     return settle(verdict, SettingChange::Setting::velocityFactor, state.settings.velocityFactor, typed);
 }

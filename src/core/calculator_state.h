@@ -43,6 +43,9 @@ void clampTinyStartingValues(CalculatorState& state);
 // True for the memory numbers 1 to 9.
 bool isMemoryNumber(int n);
 
+// No memory: what a key that names none of 1 to 9 gives as a memory number.
+constexpr int noMemory = 0;
+
 // Memory n takes a copy of the X register, all three fields; later changes of X leave it alone.
 void storeXInMemory(CalculatorState& state, int n);
 

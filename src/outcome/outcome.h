@@ -116,16 +116,10 @@ struct SettingChange {
 };
 
 // A question of a command on the message line, in black on cyan: the heading, then the prompt behind
-// which the answer is typed.
+// which the answer is typed (the command's row says what kind of answer it takes).
 struct Question {
-    enum class Answer {
-        number,   // digits and points; any other answer rings the bell and asks again
-        setting,  // a value with its prefix letters, which the command judges
-        memory,   // one key, 1 to 9
-    };
     std::string heading;  // from column 1 of the message line
     std::string prompt;   // behind the heading, and alone again after "Redo from start"
-    Answer answer;
 };
 
 // The quit question, on the message line in white on red with the bell: Y or y confirms it.

@@ -2,24 +2,56 @@
 
 #include <utility>
 
+#include "entry/answer_readers.h"
 #include "entry/typed_input.h"
 #include "view/screen_view.h"
 #include "view/tape_scrollback.h"
 
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+}  // namespace
+
 Session::Session(Console& console, Opening opening, const CalculatorState& start)
-    : console_(console), state_(start) {
-    if (opening == Opening::commandPrompt) {
+    : console_(console), state_(start), wait_(OnHelpScreen{}) {
+    if (opening == Opening::commandPrompt)
         startTape();
-    } else {
-        openingHelp_ = true;
+    else
         drawHelpScreen(console_);
-        waiting_ = Waiting::keyAfterHelp;
-    }
+}
+
+Waiting Session::waiting() const {
+    return std::visit(Overloaded{
+                          [](const AtPrompt&) { return Waiting::commandKey; },
+                          [](const TypingEntry&) { return Waiting::restOfEntry; },
+                          [](const AnsweringQuestion&) { return Waiting::dialogAnswer; },
+                          [](const ShowingOutcomes&) { return Waiting::keyAfterOutcome; },
+                          [](const OnHelpScreen&) { return Waiting::keyAfterHelp; },
+                          [](const AskingToQuit&) { return Waiting::quitAnswer; },
+                      },
+                      wait_);
+}
+
+bool Session::lookingBack() const {
+    const auto* prompt = std::get_if<AtPrompt>(&wait_);
+    return prompt && prompt->rowsBack > 0;
+}
+
+// The key of the command whose question or outcomes are shown, 0 for none.
+char Session::runningCommand() const {
+    if (const auto* answering = std::get_if<AnsweringQuestion>(&wait_)) return answering->command;
+    if (const auto* shown = std::get_if<ShowingOutcomes>(&wait_)) return shown->command;
+    if (const auto* help = std::get_if<OnHelpScreen>(&wait_); help && help->overTape) return help->overTape->shown.command;
+    return 0;
 }
 
 ShownScreen Session::shownScreen() {
     completeStep();
-    if (rowsBack_ > 0) return {scrolledBack_, screenRows, screenColumns};
+    if (lookingBack()) return {scrolledBack_, screenRows, screenColumns};
     return {console_.grid(), console_.cursorRow(), console_.cursorColumn()};
 }
 
@@ -28,24 +60,25 @@ const std::vector<Outcome>& Session::press(Key key) {
     completeStep();
     if (quitConfirmed_) return caused_;
     // Only the command prompt looks back at the tape: everywhere else a navigation key means nothing.
-    if (key.isNavigation() && waiting_ != Waiting::commandKey) return caused_;
-    switch (waiting_) {
-    case Waiting::commandKey: atPrompt(key); break;
-    case Waiting::restOfEntry: continueEntry(key); break;
-    case Waiting::dialogAnswer: answerQuestion(key); break;
-    case Waiting::keyAfterOutcome:
-        if (!applyChosenSolution(key)) afterWait();
-        break;
-    case Waiting::keyAfterHelp: afterHelp(); break;
-    case Waiting::quitAnswer: answerQuit(key); break;
-    }
+    if (key.isNavigation() && !std::holds_alternative<AtPrompt>(wait_)) return caused_;
+    std::visit(Overloaded{
+                   [&](const AtPrompt&) { atPrompt(key); },
+                   [&](const TypingEntry&) { continueEntry(key); },
+                   [&](const AnsweringQuestion&) { answerQuestion(key); },
+                   [&](const ShowingOutcomes&) {
+                       if (!applyChosenSolution(key)) afterWait();
+                   },
+                   [&](const OnHelpScreen&) { afterHelp(); },
+                   [&](const AskingToQuit&) { answerQuit(key); },
+               },
+               wait_);
     return caused_;
 }
 
 const std::vector<Outcome>& Session::endOfKeys() {
     caused_.clear();
     completeStep();
-    report(SessionEnd{false, waiting_, running_ ? running_->key : '\0'});
+    report(SessionEnd{false, waiting(), runningCommand()});
     return caused_;
 }
 
@@ -83,28 +116,29 @@ void Session::draw(const Outcome& outcome, int part) {
 
 // Shows the outcomes from where the showing stands, up to the next that waits for a key.
 void Session::showNext() {
-    while (showing_.next < showing_.outcomes.size()) {
-        const Outcome& outcome = showing_.outcomes[showing_.next];
+    ShowingOutcomes& shown = std::get<ShowingOutcomes>(wait_);
+    Showing& showing = shown.showing;
+    while (showing.next < showing.outcomes.size()) {
+        const Outcome& outcome = showing.outcomes[showing.next];
         const int waits = keyWaitsOf(outcome);
-        if (showing_.part == 0) report(outcome);
-        if (showing_.part < waits) {
+        if (showing.part == 0) report(outcome);
+        if (showing.part < waits) {
             if (std::holds_alternative<HelpScreen>(outcome)) {
-                helpTape_ = openHelpOverTape(console_);
-                waiting_ = Waiting::keyAfterHelp;
+                SavedTape tape = openHelpOverTape(console_);
+                wait_ = OnHelpScreen{OnHelpScreen::OverTape{tape, std::move(shown)}};
             } else {
-                draw(outcome, showing_.part);
-                waiting_ = Waiting::keyAfterOutcome;
+                draw(outcome, showing.part);
             }
             return;
         }
         if (waits == 0) draw(outcome);
-        ++showing_.next;
-        showing_.part = 0;
+        ++showing.next;
+        showing.part = 0;
     }
-    switch (showing_.after) {
+    switch (showing.after) {
     case AfterShowing::followCommand:
-        if (showing_.registersChanged)
-            reportTapeBlock(std::move(showing_.label));
+        if (showing.registersChanged)
+            reportTapeBlock(std::move(showing.label));
         else
             blankPromptArea(console_);
         beginPass();
@@ -116,30 +150,33 @@ void Session::showNext() {
 // The key that ends a wait brings back the status line; the showing goes on.
 void Session::afterWait() {
     show(StatusLine{state_.settings});
-    ++showing_.part;
+    ++std::get<ShowingOutcomes>(wait_).showing.part;
     showNext();
 }
 
 // On N's read-out the key of a solution's number applies that solution, after the status line comes back;
 // the solutions after it are not shown.
 bool Session::applyChosenSolution(Key key) {
-    const auto* readout = std::get_if<MatchingReadout>(&showing_.outcomes[showing_.next]);
+    const Showing& showing = std::get<ShowingOutcomes>(wait_).showing;
+    const auto* readout = std::get_if<MatchingReadout>(&showing.outcomes[showing.next]);
     const char c = key.character();
     if (!readout || c < '1' || static_cast<std::size_t>(c - '1') >= readout->solutions.size()) return false;
     const MatchingReadout chosen = *readout;  // the showing that holds it gives way to the result
     show(StatusLine{state_.settings});
-    follow(applyMatchingSolution(state_, chosen, static_cast<std::size_t>(c - '1')), "N");
+    follow(applyMatchingSolution(state_, chosen, static_cast<std::size_t>(c - '1')), "N", 'N');
     return true;
 }
 
 void Session::afterHelp() {
-    if (openingHelp_) {
-        openingHelp_ = false;
+    OnHelpScreen& help = std::get<OnHelpScreen>(wait_);
+    if (!help.overTape) {
         leaveHelpScreen(console_);
         startTape();
         return;
     }
-    closeHelpOverTape(console_, helpTape_);
+    closeHelpOverTape(console_, help.overTape->tape);
+    ShowingOutcomes shown = std::move(help.overTape->shown);
+    wait_ = std::move(shown);
     afterWait();
 }
 
@@ -151,9 +188,10 @@ void Session::reportTapeBlock(std::string label) {
 
 // What an entry or a command did: what it shows, in order, then a tape block labelled with the result's
 // label or else the key's, or the prompt area blanked when X and Y stayed as they were.
-void Session::follow(CommandResult result, std::string keyLabel) {
-    showing_ = Showing{std::move(result.shown), 0, 0, AfterShowing::followCommand, result.registersChanged,
-                       result.label.empty() ? std::move(keyLabel) : std::move(result.label)};
+void Session::follow(CommandResult result, std::string keyLabel, char command) {
+    wait_ = ShowingOutcomes{command, Showing{std::move(result.shown), 0, 0, AfterShowing::followCommand,
+                                             result.registersChanged,
+                                             result.label.empty() ? std::move(keyLabel) : std::move(result.label)}};
     showNext();
 }
 
@@ -175,8 +213,9 @@ void Session::beginPass() {
         showPrompt();
         return;
     }
-    showing_ = Showing{};
-    for (Message& failure : std::exchange(recordFailures_, {})) showing_.outcomes.emplace_back(std::move(failure));
+    Showing failures;
+    for (Message& failure : std::exchange(recordFailures_, {})) failures.outcomes.emplace_back(std::move(failure));
+    wait_ = ShowingOutcomes{0, std::move(failures)};
     showNext();
 }
 
@@ -184,12 +223,7 @@ void Session::beginPass() {
 // glyph follows when the step is complete.
 void Session::showPrompt() {
     promptDue_ = true;
-    waiting_ = Waiting::commandKey;
-    running_ = nullptr;
-    question_.reset();
-    line_.reset();
-    showing_ = Showing{};
-    rowsBack_ = 0;
+    wait_ = AtPrompt{};
 }
 
 void Session::atPrompt(Key key) {
@@ -198,8 +232,8 @@ void Session::atPrompt(Key key) {
         return;
     }
     // Any other key returns to the live tape; Esc does no more than that, any other key is typed.
-    if (rowsBack_ > 0) {
-        rowsBack_ = 0;
+    if (std::size_t& rowsBack = std::get<AtPrompt>(wait_).rowsBack; rowsBack > 0) {
+        rowsBack = 0;
         if (key == Key::escape) {
             beginPass();
             return;
@@ -219,17 +253,18 @@ void Session::atPrompt(Key key) {
 
 // A navigation key that moves nothing, or back down to the live tape, starts the prompt afresh.
 void Session::lookBack(NavigationKey key) {
-    rowsBack_ = rowsBackAfter(key, rowsBack_, console_.tapeHistory().size());
-    if (rowsBack_ == 0) {
+    std::size_t& rowsBack = std::get<AtPrompt>(wait_).rowsBack;
+    rowsBack = rowsBackAfter(key, rowsBack, console_.tapeHistory().size());
+    if (rowsBack == 0) {
         beginPass();
         return;
     }
-    scrolledBack_ = scrolledBackView(console_.tapeHistory(), console_.grid(), rowsBack_);
+    scrolledBack_ = scrolledBackView(console_.tapeHistory(), console_.grid(), rowsBack);
 }
 
 void Session::askQuit() {
     show(QuitQuestion{});
-    waiting_ = Waiting::quitAnswer;
+    wait_ = AskingToQuit{};
 }
 
 // A confirmed quit clears the screen at once: the status line does not come back first.
@@ -246,81 +281,99 @@ void Session::answerQuit(Key key) {
 
 // ----- entries and commands ---------------------------------------------------------------------------
 
-void Session::startEntry(char firstKey) {
-    entryKey_ = firstKey;
-    console_.writeText(std::string_view(&entryKey_, 1));
-    line_.emplace(console_);
-    waiting_ = Waiting::restOfEntry;
-}
-
-// The key typed into the line being edited, the bell for one that does not fit; true at its Enter.
-bool Session::typeInLine(Key key) {
-    const LineEditor::Pressed pressed = line_->press(console_, key.code);
+// The key typed into a line being edited, the bell for one that does not fit; true at its Enter.
+bool Session::typeInLine(LineEditor& line, Key key) {
+    const LineEditor::Pressed pressed = line.press(console_, key.code);
     if (pressed == LineEditor::Pressed::refused) report(Bell{});
     return pressed == LineEditor::Pressed::ended;
 }
 
+void Session::startEntry(char firstKey) {
+    console_.writeText(std::string_view(&firstKey, 1));
+    wait_ = TypingEntry{firstKey, LineEditor(console_)};
+}
+
 void Session::continueEntry(Key key) {
-    if (!typeInLine(key)) return;
+    TypingEntry& entry = std::get<TypingEntry>(wait_);
+    if (!typeInLine(entry.line, key)) return;
     console_.newLine();
-    follow(enterImpedance(state_, entryKey_ + line_->text()), "");
+    follow(enterImpedance(state_, entry.firstKey + entry.line.text()), "", 0);
 }
 
 void Session::runCommand(char key) {
     const std::string label(1, key);
-    running_ = findCommand(key);
-    if (!running_) {
-        follow(refusal("Invalid command <" + label + ">"), label);
+    const CommandRow* row = findCommand(key);
+    if (!row) {
+        follow(refusal("Invalid command <" + label + ">"), label, 0);
         return;
     }
-    if (running_->echoesKey) console_.writeText(label);
-    if (running_->question)
-        ask();
+    if (row->echoesKey) console_.writeText(label);
+    if (const auto* command = std::get_if<PlainCommand>(&row->action))
+        settle(*row, (*command)(state_));
     else
-        apply(std::monostate{});
+        ask(*row);
 }
 
-// The running command's question, from its heading; an answer typed behind its prompt, or one key.
-void Session::ask() {
-    question_ = running_->question(state_.settings);
-    show(*question_);
-    if (question_->answer != Question::Answer::memory) line_.emplace(console_);
-    waiting_ = Waiting::dialogAnswer;
+// The command's question, from its heading; an answer typed behind its prompt, or one key for a memory.
+void Session::ask(const CommandRow& row) {
+    Question question = std::visit(Overloaded{
+                                       [](PlainCommand) { return Question{}; },
+                                       [&](const auto& asking) { return asking.question(state_.settings); },
+                                   },
+                                   row.action);
+    show(question);
+    std::optional<LineEditor> line;
+    if (!std::holds_alternative<MemoryCommand>(row.action)) line.emplace(console_);
+    wait_ = AnsweringQuestion{row.key, std::move(question), std::move(line)};
 }
 
+// The key goes to the reader of the answer's kind; the command gets what it reads.
 void Session::answerQuestion(Key key) {
-    if (question_->answer == Question::Answer::memory) {
-        const char c = key.character();
-        const int n = c >= '0' && c <= '9' ? c - '0' : noMemory;
-        apply(isMemoryNumber(n) ? n : noMemory);
-        return;
-    }
-    if (!typeInLine(key)) return;
-    const std::optional<std::string> answer = takeAnswer(line_->text());
+    const CommandRow& row = *findCommand(std::get<AnsweringQuestion>(wait_).command);
+    std::visit(Overloaded{
+                   [](PlainCommand) {},  // asks nothing, so never waits here
+                   [&](const MemoryCommand& memory) {
+                       settle(row, memory.command(state_, readMemoryKey(key.character())));
+                   },
+                   [&](const NumberCommand& number) {
+                       const std::optional<std::string> answer = typedAnswer(key);
+                       if (!answer) return;
+                       if (const std::optional<double> value = readNumberAnswer(*answer)) {
+                           settle(row, number.command(state_, *value));
+                       } else {
+                           report(Bell{});
+                           ask(row);
+                       }
+                   },
+                   [&](const SettingCommand& setting) {
+                       if (const std::optional<std::string> answer = typedAnswer(key))
+                           settle(row, setting.command(state_, readSettingAnswer(*answer)));
+                   },
+               },
+               row.action);
+}
+
+// The key typed into the answer: at its Enter the one answer of the line, or "Redo from start" and the
+// prompt again for a line with more than one.
+std::optional<std::string> Session::typedAnswer(Key key) {
+    AnsweringQuestion& answering = std::get<AnsweringQuestion>(wait_);
+    if (!typeInLine(*answering.line, key)) return std::nullopt;
+    std::optional<std::string> answer = takeAnswer(answering.line->text());
     if (!answer) {
         show(Message{Message::Kind::inDialog, "Redo from start"});
-        drawAnswerPrompt(console_, *question_);
-        line_.emplace(console_);
-        return;
+        drawAnswerPrompt(console_, answering.question);
+        answering.line.emplace(console_);
     }
-    if (question_->answer == Question::Answer::setting) {
-        apply(*answer);
-    } else if (isNumericField(*answer)) {
-        apply(textToNumber(*answer));
-    } else {
-        report(Bell{});
-        ask();
-    }
+    return answer;
 }
 
-// The running command on the answer: asked again, or its result after the status line comes back.
-void Session::apply(const Answer& answer) {
-    Reply reply = running_->command(state_, answer);
+// What the command replied: its question asked again, or its result after the status line comes back.
+void Session::settle(const CommandRow& row, Reply reply) {
     if (const auto* again = std::get_if<AskAgain>(&reply)) {
         if (again->bell) report(Bell{});
-        ask();
+        ask(row);
         return;
     }
-    if (running_->question) show(StatusLine{state_.settings});
-    follow(std::get<CommandResult>(std::move(reply)), std::string(1, running_->key));
+    if (!std::holds_alternative<PlainCommand>(row.action)) show(StatusLine{state_.settings});
+    follow(std::get<CommandResult>(std::move(reply)), std::string(1, row.key), row.key);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands/command_table.h"
@@ -24,9 +25,9 @@ struct ShownScreen {
 };
 
 // The calculator's session: it is pushed one key at a time and gives back what each key caused. It
-// keeps what it waits for as its state: the command prompt (with the tape perhaps scrolled back), the
-// rest of an entry, the answer to a command's question, a key after a result, the help screen, or the
-// answer to the quit question. It asks the commands' questions and shows their outcomes on the console;
+// keeps what it waits for as one state, each wait with what it alone needs: the command prompt (with the
+// tape perhaps scrolled back), the rest of an entry, the answer to a command's question, a key after a
+// result, the help screen, or the answer to the quit question. It asks the commands' questions and shows their outcomes on the console;
 // each step gives back the outcomes it caused, for whoever records them. Nothing it calls reads a key.
 //
 // A step that ends at the command prompt draws the prompt glyph only when the session is next asked for
@@ -57,9 +58,9 @@ public:
 
     // The user has confirmed the quit question.
     bool quitConfirmed() const { return quitConfirmed_; }
-    Waiting waiting() const { return waiting_; }
+    Waiting waiting() const;
     // At the command prompt with the tape scrolled back, the live tape out of sight.
-    bool lookingBack() const { return rowsBack_ > 0; }
+    bool lookingBack() const;
     // The screen to show while the session waits for a key (which completes a step that ended at the
     // prompt).
     ShownScreen shownScreen();
@@ -85,11 +86,41 @@ private:
         std::string label;  // the tape block's, when registers changed
     };
 
+    // What the session waits for, each wait with what it alone needs. A command is held by its key
+    // (0 for none: an entry, a key that is no command, messages of failed records).
+    struct AtPrompt {
+        std::size_t rowsBack = 0;  // the tape scrolled back; 0 is the live tape
+    };
+    struct TypingEntry {
+        char firstKey;
+        LineEditor line;  // behind the first key
+    };
+    struct AnsweringQuestion {
+        char command;
+        Question question;
+        std::optional<LineEditor> line;  // the answer being typed; none for a memory's one key
+    };
+    struct ShowingOutcomes {
+        char command;
+        Showing showing;
+    };
+    struct OnHelpScreen {
+        // H's help screen over the tape: the tape to bring back and the outcomes to go on with.
+        struct OverTape {
+            SavedTape tape;
+            ShowingOutcomes shown;
+        };
+        std::optional<OverTape> overTape;  // none for the help screen at the start
+    };
+    struct AskingToQuit {};
+    using Wait = std::variant<AtPrompt, TypingEntry, AnsweringQuestion, ShowingOutcomes, OnHelpScreen, AskingToQuit>;
+
     void report(const Outcome& outcome);
     void completeStep();
     void show(const Outcome& outcome);
     void draw(const Outcome& outcome, int part = 0);
-    bool typeInLine(Key key);
+    bool typeInLine(LineEditor& line, Key key);
+    char runningCommand() const;
     void startTape();
     void beginPass();
     void showPrompt();
@@ -100,10 +131,11 @@ private:
     void startEntry(char firstKey);
     void continueEntry(Key key);
     void runCommand(char key);
-    void ask();
+    void ask(const CommandRow& row);
     void answerQuestion(Key key);
-    void apply(const Answer& answer);
-    void follow(CommandResult result, std::string keyLabel);
+    std::optional<std::string> typedAnswer(Key key);
+    void settle(const CommandRow& row, Reply reply);
+    void follow(CommandResult result, std::string keyLabel, char command);
     void showNext();
     void afterWait();
     bool applyChosenSolution(Key key);
@@ -115,16 +147,7 @@ private:
     std::vector<Message> recordFailures_;  // to show at the next command prompt
     std::vector<Outcome> caused_;          // by the step being taken; its room is kept from step to step
     bool promptDue_ = false;               // at the prompt, whose glyph is yet to be drawn
-
-    Waiting waiting_ = Waiting::keyAfterHelp;
     bool quitConfirmed_ = false;
-    bool openingHelp_ = false;         // the help screen at the start is shown, not one over the tape
-    const CommandRow* running_ = nullptr;  // the command whose question or outcomes are shown
-    std::optional<Question> question_;     // asked by the running command
-    std::optional<LineEditor> line_;       // the entry or the answer being typed
-    char entryKey_ = 0;                    // the key that started the entry
-    Showing showing_;
-    SavedTape helpTape_{};              // under the help screen of H
-    std::size_t rowsBack_ = 0;          // the tape scrolled back at the prompt; 0 is the live tape
-    ScreenGrid scrolledBack_{};         // the view while rowsBack_ is not 0
+    Wait wait_;
+    ScreenGrid scrolledBack_{};  // the view while the tape is scrolled back; its room is kept
 };

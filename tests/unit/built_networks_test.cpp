@@ -112,7 +112,7 @@ TEST(BuiltNetworks, JsonHasTheIdealAndTheRoundedNetwork) {
     bench.type("N");
     // The readout as the command gave it, written again here.
     CalculatorState state = bench.state;
-    const Reply reply = showMatchingNetworks(state, std::monostate{});
+    const Reply reply = showMatchingNetworks(state);
     const auto& readout = std::get<MatchingReadout>(std::get<CommandResult>(reply).shown.at(0));
     json.append(readout, 1, text);
     for (const char* member :

@@ -11,6 +11,14 @@
 
 namespace {
 
+// A row pairs a question with a command of the same kind of answer, or it does not compile: a memory
+// command cannot stand behind a number's question, nor a setting's behind a memory's.
+template <typename Asking, auto command>
+constexpr bool pairs = requires { Asking{recallQuestion, command}; };
+static_assert(pairs<MemoryCommand, recallMemory> && pairs<NumberCommand, multiplyX> && pairs<SettingCommand, setZ0>);
+static_assert(!pairs<NumberCommand, recallMemory> && !pairs<SettingCommand, multiplyX> && !pairs<MemoryCommand, setZ0>);
+static_assert(!pairs<MemoryCommand, showVswr>, "a command that takes no answer has no question");
+
 // The loop finds a key in the register group before the display group, and only the display commands
 // that read out X write their key behind the prompt glyph.
 TEST(CommandTable, GroupsInSearchOrderAndTheKeysThatEcho) {

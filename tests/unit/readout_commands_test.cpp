@@ -237,7 +237,7 @@ TEST(MatchingCommand, AMatchedLoadAndLoadsWithoutANetwork) {
     CalculatorState state;
     state.x = {50, 0, Form::series};
     state.settings.frequency = 14.2e6;
-    const auto reply = showMatchingNetworks(state, Answer{});
+    const auto reply = showMatchingNetworks(state);
     const auto& shown = std::get<CommandResult>(reply).shown;
     ASSERT_EQ(shown.size(), 2u);
     const auto* readout = std::get_if<MatchingReadout>(&shown[0]);
@@ -272,7 +272,7 @@ TEST(MatchingCommand, AnElementBelowTheDisplayFloorKeepsItsKind) {
         CalculatorState state;
         state.x = c.load;
         state.settings.frequency = c.frequency;
-        const Reply reply = showMatchingNetworks(state, {});
+        const Reply reply = showMatchingNetworks(state);
         const auto& shown = std::get<CommandResult>(reply).shown;
         ASSERT_EQ(shown.size(), 1u);
         bool tiny = false;

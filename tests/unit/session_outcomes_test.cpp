@@ -106,7 +106,7 @@ TEST(SessionOutcomes, EachKeyGivesBackWhatItCaused) {
     const auto& asked = session.press(Key{'t'});
     ASSERT_EQ(asked.size(), 1u);
     const auto& question = std::get<Question>(asked[0]);
-    EXPECT_EQ(question.answer, Question::Answer::number);
+    EXPECT_EQ(question.heading, "Add transmission line to X.  Length, mm(>1) or wavelengths(<1)");
     EXPECT_EQ(question.prompt, "  : ");
     EXPECT_EQ(session.waiting(), Waiting::dialogAnswer);
 

@@ -142,7 +142,7 @@ TEST_F(TapeFileTest, TheLinesOfTheNewReadoutsAndNothingOfTheScreenOnly) {
         log.write(networks);
         log.write(MatchingReadout{50, 10e6, {}, {}, {}});  // matched: its notice is the line
         log.write(StatusLine{Settings{}});
-        log.write(Question{"F [", "Hz]  : ", Question::Answer::setting});
+        log.write(Question{"F [", "Hz]  : "});
         log.write(ReflectionReadout{50, {0.5, -90, 1.2493873660829995, 0, -0.5}});
         log.write(AdmittanceReadout{{0.02, -0.01}});
     }
