@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -36,12 +37,19 @@ void appendJsonString(std::string_view value, std::string& text) {
     text += '"';
 }
 
+void JsonLine::refuse(const char* what) {
+    std::fprintf(stderr, "quelmar: a JSON line cannot take %s\n", what);
+    std::abort();
+}
+
 void JsonLine::startValue() {
+    if (closers_.empty()) refuse("more after its end");
     if (!first_) text_ += ',';
     first_ = false;
 }
 
 void JsonLine::startMember(std::string_view name) {
+    if (!closers_.empty() && closers_.back() == ']') refuse("a named member in an array");
     startValue();
     text_ += '"';
     text_ += name;
@@ -105,12 +113,14 @@ JsonLine& JsonLine::openArray(std::string_view name) {
 }
 
 JsonLine& JsonLine::openElement() {
+    if (closers_.empty() || closers_.back() != ']') refuse("an element outside an array");
     startValue();
     open('{', '}');
     return *this;
 }
 
 JsonLine& JsonLine::close() {
+    if (closers_.size() < 2) refuse("a close of nothing opened (finish ends the line)");
     text_ += closers_.back();
     closers_.pop_back();
     first_ = false;
@@ -118,6 +128,8 @@ JsonLine& JsonLine::close() {
 }
 
 void JsonLine::finish() {
-    while (!closers_.empty()) close();
+    if (closers_.empty()) refuse("a second end");
+    text_.append(closers_.rbegin(), closers_.rend());
+    closers_.clear();
     text_ += '\n';
 }

@@ -7,7 +7,10 @@
 // output. Numbers are written in the shortest form that reads back as the same double, -0 as 0; JSON
 // has no NaN or infinity, so a value that is not finite is written as null. Texts must be UTF-8 or ASCII; they are
 // escaped, control characters as \u00XX. Member names are the program's own, plain ASCII letters written
-// as they are.
+// as they are. The line is valid JSON whatever is asked of it: a named member goes only into an object,
+// an element only into an array, a close only closes what was opened, and nothing follows finish(). A
+// call against that is a fault of the program, which then ends at once (std::abort) rather than write
+// the line.
 class JsonLine {
 public:
     // Starts the object at the end of `text`, which must outlive the line.
@@ -35,6 +38,8 @@ private:
     void open(char opening, char closing);
     template <typename Number>
     void writeNumber(std::string_view name, Number value);
+
+    [[noreturn]] static void refuse(const char* what);
 
     std::string& text_;
     std::string closers_ = "}";  // the closing brackets of what is open, innermost last

@@ -10,7 +10,9 @@ outcome (what the calculator shows and its texts) knows those; commands, then vi
 session (the state machine that is pushed keys), record (JSON and the tape log), batch and program each
 know what is below them. Every file below a layer's folder counts, in subfolders too, and both forms of
 an include: "layer/header.h" and <layer/header.h>; an include of anything else (the standard library,
-curses) names no layer. Usage: check_layers.py SRC
+curses) names no layer. An include that goes by the including file's folder ("../view/screen_view.h",
+"./x.h", or a quoted name without its layer's folder) would reach any layer past the include roots, and
+is refused as well. Usage: check_layers.py SRC
 """
 
 import pathlib
@@ -50,6 +52,30 @@ def includes_of(path):
     return INCLUDE.findall(path.read_text(encoding="utf-8"))
 
 
+def is_relative(header, quoted):
+    """An include found by the including file's folder: a "." or ".." step, or a quoted bare name."""
+    steps = header.split("/")
+    return "." in steps or ".." in steps or header.startswith("/") or (quoted and len(steps) == 1)
+
+
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+ANGLED_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.MULTILINE)
+
+
+def relative_includes(source_root):
+    """Each include that goes by the including file's folder, as 'file: "header"'."""
+    faults = []
+    for path in sorted(source_root.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            continue
+        text = path.read_text(encoding="utf-8")
+        for pattern, quoted in ((QUOTED_INCLUDE, True), (ANGLED_INCLUDE, False)):
+            for header in pattern.findall(text):
+                if is_relative(header, quoted):
+                    faults.append(f'{path.relative_to(source_root)}: "{header}"')
+    return faults
+
+
 def upward_includes(source_root):
     """Each include that points to a layer its file may not know, as 'file: "header"'."""
     faults = []
@@ -83,6 +109,7 @@ def check(source_root):
     layers = {p.name for p in source_root.iterdir() if p.is_dir()}
     lines = [f"src/{name}: a folder that is no known layer" for name in sorted(layers - ALLOWED.keys())]
     lines += [f"include against the layers: {fault}" for fault in upward_includes(source_root)]
+    lines += [f"relative include: {fault}" for fault in relative_includes(source_root)]
     lines += [f"files that include each other: {pair}" for pair in mutual_includes(source_root)]
     return lines
 

@@ -47,6 +47,20 @@ class LayerCheckTest(unittest.TestCase):
                 header = text.split("include", 1)[1].strip()[1:-1]
                 self.assertEqual(check(root), [f'include against the layers: {name}: "{header}"'])
 
+    def test_a_relative_include_is_refused_even_within_the_layers(self):
+        for name, header, line in (("commands/c.cpp", "../view/screen_view.h", '#include "../view/screen_view.h"\n'),
+                                   ("commands/d.cpp", "../core/a.h", '#include "../core/a.h"\n'),
+                                   ("view/v.cpp", "./screen_view.h", '#include "./screen_view.h"\n'),
+                                   ("view/w.cpp", "screen_view.h", '#include "screen_view.h"\n'),
+                                   ("batch/deep/x.cpp", "batch/../session/s.h", '#include <batch/../session/s.h>\n')):
+            with self.subTest(file=name):
+                root = self.tree({name: line})
+                self.assertEqual(check(root), [f'relative include: {name}: "{header}"'])
+
+    def test_a_library_header_by_its_own_name_is_no_relative_include(self):
+        root = self.tree({"terminal/t.cpp": "#include <curses.h>\n#include <sys/stat.h>\n"})
+        self.assertEqual(check(root), [])
+
     def test_files_that_include_each_other_are_named(self):
         root = self.tree({
             "batch/run.h": '#include "batch/options.h"\n',

@@ -78,6 +78,28 @@ TEST(JsonLine, TextsAreEscaped) {
         EXPECT_EQ(memberText(lineOf([&c](JsonLine& json) { json.text("v", c.text); })), c.json);
 }
 
+// What would make the line invalid JSON ends the program before any of it is written out.
+TEST(JsonLineDeathTest, RefusesWhatWouldMakeInvalidJson) {
+    const struct {
+        const char* name;
+        void (*write)(JsonLine& json);
+    } cases[] = {
+        {"a named member in an array", [](JsonLine& json) { json.openArray("a").text("x", "1"); }},
+        {"an element outside an array", [](JsonLine& json) { json.openObject("a").openElement(); }},
+        {"an element in the line itself", [](JsonLine& json) { json.openElement(); }},
+        {"a close of nothing opened", [](JsonLine& json) { json.close(); }},
+        {"more after its end", [](JsonLine& json) {
+             json.finish();
+             json.count("key", 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        JsonLine json(text);
+        EXPECT_DEATH(c.write(json), "a JSON line cannot take") << c.name;
+    }
+}
+
 TEST(JsonLine, NestsObjectsAndArraysAndClosesWhatIsOpen) {
     std::string text = "{\"before\":1}\n";  // a line is written onto the end of what is there
     JsonLine json(text);
