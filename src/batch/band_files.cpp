@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "batch/batch_mode.h"
-#include "terminal/shown_name.h"
+#include "text/shown_name.h"
 
 namespace {
 

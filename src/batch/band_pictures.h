@@ -11,7 +11,7 @@
 #include "batch/chart_request.h"
 #include "batch/chart_trace.h"
 #include "batch/named_file.h"
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 
 // The pictures of a run across a band: the charts of --plot on standard output, and the --svg and --csv
 // files, each written complete or not at all.

@@ -21,7 +21,7 @@
 #include "record/outcome_json.h"
 #include "record/session_records.h"
 #include "session/key_loop.h"
-#include "terminal/shown_name.h"
+#include "text/shown_name.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "record/outcome_json.h"
 #include "record/tape_log.h"
 #include "terminal/batch_terminal.h"
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 
 // What a batch run is asked to do.
 struct BatchOptions {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/screen_grid.h"
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 
 // A chart as it goes to standard output: 80 by 25 cells of Unicode characters (braille among them,
 // which the console's code page lacks). A chart for the ASCII stand-ins holds ASCII alone.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "terminal/shown_name.h"
+#include "text/shown_name.h"
 
 NamedFile::NamedFile(ReplacedFile file, std::string shownPath, std::string what)
     : file_(std::move(file)), shownPath_(std::move(shownPath)), what_(std::move(what)) {}

@@ -11,7 +11,7 @@
 #include "entry/network_spec.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"
-#include "terminal/shown_name.h"
+#include "text/shown_name.h"
 
 namespace {
 

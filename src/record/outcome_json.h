@@ -8,7 +8,7 @@
 #include "core/band_summary.h"
 #include "core/e_series.h"
 #include "core/network_parts.h"
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 #include "outcome/outcome.h"
 
 // Writes outcomes as lines of JSON, the record that --json writes: the numbers in full precision and the

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 #include "outcome/outcome.h"
 
 // The tape log (--tape FILE): the session's tape and results as plain text, written to the file as the

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "terminal/cp437_unicode.h"
+#include "text/cp437_unicode.h"
 #include "terminal/curses_capabilities.h"
 #include "terminal/curses_job_control.h"
 #include "terminal/curses_palette.h"
 #include "terminal/curses_restore.h"
 #include "terminal/curses_size.h"
-#include "terminal/screen_text.h"
-#include "terminal/shown_name.h"
+#include "text/screen_text.h"
+#include "text/shown_name.h"
 #include "terminal/terminal_input.h"
 
 namespace {

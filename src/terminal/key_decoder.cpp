@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "terminal/cp437_unicode.h"
+#include "text/cp437_unicode.h"
 #include "console/terminal.h"
 
 namespace {

@@ -3,12 +3,13 @@
 Each folder under src is a layer, built as a library of its own that links only the layers it knows
 (the same table is in CMakeLists.txt, where each layer's include root holds only those folders, so that
 a wrong include also fails to build). From the bottom: core (the calculator) and console (the 80 by 25
-console and the contract of its terminal) know nothing else; terminal (the back-ends) knows console;
-entry (typed input and its rules) and touchstone (the files of measured loads) know core; files (files
-written whole or not at all) knows nothing else; text (number and row layout) knows core and console;
-outcome (what the calculator shows and its texts) knows those; commands, then view (the screen), then
-session (the state machine that is pushed keys), record (JSON and the tape log), batch and program each
-know what is below them. Every file below a layer's folder counts, in subfolders too, and both forms of
+console and the contract of its terminal) know nothing else; text (number and row layout, the code
+page's glyphs, the screen as text) knows core and console; terminal (the back-ends) knows console and
+text; entry (typed input and its rules) and touchstone (the files of measured loads) know core; files
+(files written whole or not at all) knows nothing else; outcome (what the calculator shows and its
+texts) knows core, console and text; commands, then view (the screen), then session (the state machine
+that is pushed keys) each know what is below them; record (JSON and the tape log) knows those but the
+terminal back-ends; batch and program know every layer below them. Every file below a layer's folder counts, in subfolders too, and both forms of
 an include: "layer/header.h" and <layer/header.h>; an include of anything else (the standard library,
 curses) names no layer. An include that goes by the including file's folder ("../view/screen_view.h",
 "./x.h", or a quoted name without its layer's folder) would reach any layer past the include roots, and
@@ -22,7 +23,7 @@ import sys
 ALLOWED = {
     "core": {"core"},
     "console": {"console"},
-    "terminal": {"console", "terminal"},
+    "terminal": {"console", "text", "terminal"},
     "entry": {"core", "entry"},
     "touchstone": {"core", "touchstone"},
     "files": {"files"},
@@ -31,7 +32,7 @@ ALLOWED = {
     "commands": {"core", "console", "entry", "text", "outcome", "commands"},
     "view": {"core", "console", "text", "outcome", "view"},
     "session": {"core", "console", "entry", "text", "outcome", "commands", "view", "session"},
-    "record": {"core", "console", "terminal", "text", "outcome", "commands", "view", "session", "record"},
+    "record": {"core", "console", "text", "outcome", "commands", "view", "session", "record"},
     "batch": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view", "session",
               "record", "batch"},
     "program": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view",

@@ -1,4 +1,4 @@
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 
 #include <gtest/gtest.h>
 

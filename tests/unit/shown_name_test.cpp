@@ -1,4 +1,4 @@
-#include "terminal/shown_name.h"
+#include "text/shown_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/cp437_unicode.h"
+#include "text/cp437_unicode.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "terminal/screen_text.h"
+#include "text/screen_text.h"
 
 #include <langinfo.h>
 
 #include <cstring>
 
-#include "terminal/cp437_unicode.h"
+#include "text/cp437_unicode.h"
 
 void appendUtf8(char32_t character, std::string& text) {
     const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
