@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "batch/batch_mode.h"
+#include "batch/exit_status.h"
 #include "text/shown_name.h"
 
 namespace {

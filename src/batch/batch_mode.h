@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/band.h"
+#include "batch/exit_status.h"
 #include "batch/band_pictures.h"
 #include "batch/network_run.h"
 #include "core/calculator_state.h"
@@ -32,13 +33,6 @@ struct BatchOptions {
     std::optional<LadderNetwork> network;       // --network: in front of the load at every point
     std::optional<MatchRequest> match;          // --match: the network chosen from N's solutions
 };
-
-// The exit status after a refused command line or key script, as for any misuse of a command.
-constexpr int refusedInputStatus = 2;
-
-// Exit status of a run whose keys all ran but that showed an error message, or whose keys ran out
-// inside an entry or a dialog that asks for a value.
-constexpr int troubledRunStatus = 3;
 
 // Runs the calculator on the keys read from the options' file, from the command prompt on, as if the help
 // screen had just been left, and writes to standard output as the run goes: the screen when the keys run

@@ -4,13 +4,7 @@
 
 #include "core/impedance_register.h"
 #include "core/parts_choice.h"
-
-// The three settings that the conversions read; each starts at a fixed default on every run.
-struct Settings {
-    double frequency = 1;       // Hz
-    double z0 = 50;             // ohms, characteristic impedance of the line and reference for VSWR
-    double velocityFactor = 1;  // ratio of the speed on the line to the speed of light
-};
+#include "core/settings.h"
 
 constexpr int memoryCount = 9;
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/calculator_state.h"
+#include "core/settings.h"
 #include "core/impedance_register.h"
 
 // Read-outs computed from the X register; none of them changes a register. Their ceilings and the

@@ -1,6 +1,6 @@
 #include "view/help_screen.h"
 
-#include "view/screen_view.h"
+#include "view/message_line.h"
 
 namespace {
 

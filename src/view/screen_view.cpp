@@ -8,11 +8,8 @@
 
 namespace {
 
-constexpr int messageRow = 25;
-constexpr int pressEnterColumn = 72;
 // Columns 20 to 80: the glyph, the echoed key and what was typed, which may reach the end of the row.
 constexpr int promptAreaWidth = 61;
-const std::string pressEnterPrompt = std::string(" Press ") + glyph::enterArrow + glyph::enterCorner;
 
 // One piece of the status line in its colours.
 struct StatusPiece {
@@ -211,22 +208,4 @@ void drawStatusLine(Console& console, const Settings& settings) {
     }
     for (const StatusPiece& piece : keyLegend) writeStatusPiece(console, piece);
     console.setColor(white, black);
-}
-
-void clearMessageLine(Console& console) {
-    console.moveTo(messageRow, 1);
-    console.setColor(black, black);
-    console.writeText(std::string(screenColumns, ' '));
-    console.moveTo(messageRow, 1);
-    console.setColor(white, black);
-}
-
-void writePressEnterPrompt(Console& console) {
-    console.moveTo(messageRow, pressEnterColumn);
-    console.writeText(pressEnterPrompt);
-}
-
-void startMessageLine(Console& console) {
-    clearMessageLine(console);
-    console.setColor(black, cyan);
 }

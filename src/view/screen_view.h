@@ -7,6 +7,7 @@
 #include "outcome/outcome.h"
 #include "text/register_line.h"
 #include "text/tape_layout.h"
+#include "view/message_line.h"
 
 // The screen's two areas: the register tape on rows 1 to 24 and, on row 25, the status line while the
 // program waits for a command and the message line while it shows a result, a question or an error. Each
@@ -46,13 +47,3 @@ void drawTapeBlock(Console& console, const TapeBlock& block);
 
 // Row 25 as the status line: settings and key legend. Leaves white on black.
 void drawStatusLine(Console& console, const Settings& settings);
-
-// Row 25 blank, cursor at its column 1, white on black.
-void clearMessageLine(Console& console);
-
-// Writes the press-Enter prompt (" Press " and the Enter-key glyphs) at row 25, columns 72 to 80, in the
-// colours in force.
-void writePressEnterPrompt(Console& console);
-
-// Row 25 blank with the cursor at its column 1, in black on cyan: the opening of every result and question.
-void startMessageLine(Console& console);

@@ -91,18 +91,32 @@ def upward_includes(source_root):
     return faults
 
 
-def mutual_includes(source_root):
-    """Each pair of files that include each other, as 'a <-> b'."""
-    included = {}
+def module_of(name):
+    """A header and its source are one module: "view/screen_view" for both of their files."""
+    return name.rsplit(".", 1)[0]
+
+
+def include_cycles(source_root):
+    """Each cycle of modules that include one another (a header and its source together), as 'a -> b ->
+    a', each cycle once, from its least module."""
+    edges = {}
     for path in sorted(source_root.rglob("*")):
         if path.suffix in SOURCE_SUFFIXES and path.is_file():
-            included[path.relative_to(source_root).as_posix()] = set(includes_of(path))
-    pairs = []
-    for name, headers in included.items():
-        for header in sorted(headers):
-            if header != name and name in included.get(header, set()) and name < header:
-                pairs.append(f"{name} <-> {header}")
-    return pairs
+            module = module_of(path.relative_to(source_root).as_posix())
+            targets = edges.setdefault(module, set())
+            targets.update(module_of(header) for header in includes_of(path) if module_of(header) != module)
+    cycles = set()
+
+    def walk(start, module, path):
+        for target in sorted(edges.get(module, ())):
+            if target == start:
+                cycles.add(" -> ".join(path + [start]))
+            elif target > start and target not in path:
+                walk(start, target, path + [target])
+
+    for start in sorted(edges):
+        walk(start, start, [start])
+    return sorted(cycles)
 
 
 def check(source_root):
@@ -111,7 +125,7 @@ def check(source_root):
     lines = [f"src/{name}: a folder that is no known layer" for name in sorted(layers - ALLOWED.keys())]
     lines += [f"include against the layers: {fault}" for fault in upward_includes(source_root)]
     lines += [f"relative include: {fault}" for fault in relative_includes(source_root)]
-    lines += [f"files that include each other: {pair}" for pair in mutual_includes(source_root)]
+    lines += [f"modules that include each other: {cycle}" for cycle in include_cycles(source_root)]
     return lines
 
 

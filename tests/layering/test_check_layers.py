@@ -67,7 +67,19 @@ class LayerCheckTest(unittest.TestCase):
             "batch/options.h": '#include "batch/run.h"\n',
             "batch/one_way.h": '#include "batch/options.h"\n',
         })
-        self.assertEqual(check(root), ["files that include each other: batch/options.h <-> batch/run.h"])
+        self.assertEqual(check(root), ["modules that include each other: batch/options -> batch/run -> batch/options"])
+
+    def test_a_cycle_through_sources_and_longer_cycles_are_named(self):
+        # Each source includes the other's header: the two modules depend on each other.
+        root = self.tree({
+            "view/help.h": "\n", "view/help.cpp": '#include "view/help.h"\n#include "view/screen.h"\n',
+            "view/screen.h": "\n", "view/screen.cpp": '#include "view/screen.h"\n#include "view/help.h"\n',
+            "batch/a.h": '#include "batch/b.h"\n', "batch/b.cpp": '#include "batch/c.h"\n',
+            "batch/c.h": "\n", "batch/c.cpp": '#include "batch/a.h"\n',
+            "batch/d.cpp": '#include "batch/a.h"\n',
+        })
+        self.assertEqual(check(root), ["modules that include each other: batch/a -> batch/b -> batch/c -> batch/a",
+                                       "modules that include each other: view/help -> view/screen -> view/help"])
 
     def test_an_unknown_folder_is_named(self):
         root = self.tree({"gadgets/g.cpp": "\n"})
