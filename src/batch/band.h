@@ -28,10 +28,6 @@ struct SweepRange {
 
 inline constexpr std::size_t sweepPointLimit = 100'000;
 
-// The frequency of a typed answer as the F dialog takes it (from its first value of 1 Hz: an answer that
-// keeps the old value gives 1 Hz), or the reason the dialog would ask again.
-std::variant<double, std::string> frequencyFromText(std::string_view text);
-
 // Reads START:STOP:POINTS[:log]; the reason where the text is no sweep.
 std::variant<SweepRange, std::string> parseSweep(std::string_view text);
 

@@ -5,6 +5,7 @@
 
 #include "core/form_conversion.h"
 #include "core/matching.h"
+#include "entry/frequency_answer.h"
 
 std::variant<MatchRequest, std::string> parseMatchRequest(std::string_view text) {
     const std::size_t colon = text.find(':');

@@ -1,6 +1,7 @@
 #include "commands/settings_commands.h"
 
 #include "console/glyphs.h"
+#include "entry/frequency_answer.h"
 #include "entry/settings_dialogs.h"
 #include "outcome/shown_text.h"
 #include "text/fixed_format.h"

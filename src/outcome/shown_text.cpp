@@ -142,10 +142,6 @@ std::array<std::string, 3> settingsTexts(const Settings& settings) {
             shownText(SettingChange{Setting::velocityFactor, settings.velocityFactor})};
 }
 
-bool frequencyFitsStatusLine(double frequency) {
-    return engineeringText(frequency).size() == engineeringText(0).size();
-}
-
 std::vector<std::string> shownRows(const TapeBlock& block) {
     struct Rows {
         std::vector<std::string> rows{std::string(tapeLabelColumn - 1, ' ')};

@@ -34,10 +34,6 @@ std::string shownText(const QuitQuestion& question);
 // The three settings as the status line shows them, left to right.
 std::array<std::string, 3> settingsTexts(const Settings& settings);
 
-// True when the status line has room for the frequency: its engineering display has the normal width
-// (up to 999.999G); a wider one would push the line past column 80.
-bool frequencyFitsStatusLine(double frequency);
-
 // The rows of the tape that a block takes (layTapeBlock), as texts from column 1, without the blanks at
 // their end.
 std::vector<std::string> shownRows(const TapeBlock& block);

@@ -8,6 +8,7 @@
 #include "batch/chart_request.h"
 #include "batch/network_run.h"
 #include "core/e_series.h"
+#include "entry/frequency_answer.h"
 #include "entry/network_spec.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/shown_frequency.h"
 #include "core/impedance_register.h"
 
 // Touchstone files of one port, the .s1p files that network analysers and RF libraries write: read as
@@ -33,13 +34,7 @@ struct TouchstoneError {
     std::string reason;
 };
 
-// The frequencies a file may hold: those the status line shows in its form, 0 or from 1 Hz to the most
-// the F dialog takes.
-inline constexpr double highestFrequency = 999.999e9;
-inline constexpr double lowestFrequencyAbove0 = 1;
-inline bool isShownFrequency(double frequency) {
-    return frequency == 0 || (frequency >= lowestFrequencyAbove0 && frequency <= highestFrequency);
-}
+// The frequencies a file may hold: those the status line shows in its form (isShownFrequency).
 
 // Reads a one-port file of version 1 (the option line "# [Hz|kHz|MHz|GHz] [S|Y|Z] [MA|DB|RI] [R n]", its
 // defaults GHz, S, MA and R 50 where a part or the whole line is left out, only the first option line

@@ -5,7 +5,8 @@ Each folder under src is a layer, built as a library of its own that links only 
 a wrong include also fails to build). From the bottom: core (the calculator) and console (the 80 by 25
 console and the contract of its terminal) know nothing else; text (number and row layout, the code
 page's glyphs, the screen as text) knows core and console; terminal (the back-ends) knows console and
-text; entry (typed input and its rules) and touchstone (the files of measured loads) know core; files
+text; entry (typed input and its rules) knows core and text; touchstone (the files of measured loads)
+knows core; files
 (files written whole or not at all) knows nothing else; outcome (what the calculator shows and its
 texts) knows core, console and text; commands, then view (the screen), then session (the state machine
 that is pushed keys) each know what is below them; record (JSON and the tape log) knows those but the
@@ -24,7 +25,7 @@ ALLOWED = {
     "core": {"core"},
     "console": {"console"},
     "terminal": {"console", "text", "terminal"},
-    "entry": {"core", "entry"},
+    "entry": {"core", "text", "entry"},
     "touchstone": {"core", "touchstone"},
     "files": {"files"},
     "text": {"core", "console", "text"},
