@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "batch/exit_status.h"
+#include "files/whole_file.h"
 #include "text/shown_name.h"
 
 namespace {
@@ -36,19 +37,6 @@ void reportWarning(const std::string& shownPath, const MeasuredLoad& load) {
 }
 
 }  // namespace
-
-std::variant<std::string, int> readWhole(int input, std::size_t limit) {
-    std::string text;
-    char block[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(input, block, sizeof block);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return errno;
-        if (count == 0) return text;
-        if (text.size() + static_cast<std::size_t>(count) > limit) return EFBIG;
-        text.append(block, static_cast<std::size_t>(count));
-    }
-}
 
 std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path) {
     const std::string shown = shownName(path);

@@ -14,9 +14,6 @@
 // The files of a run across a band: the measured loads it reads (--load) and the results it writes
 // (--touchstone). Each says on standard error what goes wrong, naming the file.
 
-// The whole of what `input` gives, or the errno of the read that failed; EFBIG past `limit` bytes.
-std::variant<std::string, int> readWhole(int input, std::size_t limit);
-
 // The points of a Touchstone file of one port, each its frequency and its load; the exit status where it
 // cannot be read (1) or breaks the format (2, with its line).
 std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path);

@@ -18,6 +18,7 @@
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
 #include "entry/network_spec.h"
+#include "files/whole_file.h"
 #include "record/outcome_json.h"
 #include "record/session_records.h"
 #include "session/key_loop.h"
@@ -82,13 +83,8 @@ void reportScriptError(const std::string& file, const KeyScriptError& error) {
 // stops there), or the errno of the read that failed.
 std::variant<std::string, KeyScriptError, int> readScript(int input) {
     KeyScriptReader reader;
-    char block[64 * 1024];
-    for (;;) {
-        const ssize_t count = read(input, block, sizeof block);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return errno;
-        if (count == 0 || !reader.feed(std::string_view(block, static_cast<std::size_t>(count)))) break;
-    }
+    if (const int error = readInBlocks(input, [&reader](std::string_view block) { return reader.feed(block); }))
+        return error;
     auto keys = reader.finish();
     if (auto* error = std::get_if<KeyScriptError>(&keys)) return std::move(*error);
     return std::move(std::get<std::string>(keys));
