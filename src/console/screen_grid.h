@@ -29,3 +29,7 @@ using ScreenRow = std::array<Cell, screenColumns>;
 
 // The whole screen, indexed [row - 1][column - 1].
 using ScreenGrid = std::array<ScreenRow, screenRows>;
+
+// The characters of the register tape, as a screen that covers it (the help screen) keeps them to bring
+// back. Only the characters are kept: the tape comes back in white on black.
+using SavedTape = std::array<std::array<char, screenColumns>, scrollingRows>;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "commands/command_table.h"
 #include "entry/answer_readers.h"
 #include "entry/typed_input.h"
+#include "view/help_screen.h"
 #include "view/screen_view.h"
 #include "view/tape_scrollback.h"
 
@@ -15,6 +17,12 @@ struct Overloaded : Handlers... {
 };
 
 }  // namespace
+
+// What an entry or a command replied, with the session whose showing follows.
+struct CommandReplies {
+    static void follow(Session& session, CommandResult result, std::string keyLabel, char command);
+    static void settle(Session& session, const CommandRow& row, Reply reply);
+};
 
 Session::Session(Console& console, Opening opening, const CalculatorState& start)
     : console_(console), state_(start), wait_(OnHelpScreen{}) {
@@ -163,7 +171,7 @@ bool Session::applyChosenSolution(Key key) {
     if (!readout || c < '1' || static_cast<std::size_t>(c - '1') >= readout->solutions.size()) return false;
     const MatchingReadout chosen = *readout;  // the showing that holds it gives way to the result
     show(StatusLine{state_.settings});
-    follow(applyMatchingSolution(state_, chosen, static_cast<std::size_t>(c - '1')), "N", 'N');
+    CommandReplies::follow(*this, applyMatchingSolution(state_, chosen, static_cast<std::size_t>(c - '1')), "N", 'N');
     return true;
 }
 
@@ -188,11 +196,12 @@ void Session::reportTapeBlock(std::string label) {
 
 // What an entry or a command did: what it shows, in order, then a tape block labelled with the result's
 // label or else the key's, or the prompt area blanked when X and Y stayed as they were.
-void Session::follow(CommandResult result, std::string keyLabel, char command) {
-    wait_ = ShowingOutcomes{command, Showing{std::move(result.shown), 0, 0, AfterShowing::followCommand,
-                                             result.registersChanged,
-                                             result.label.empty() ? std::move(keyLabel) : std::move(result.label)}};
-    showNext();
+void CommandReplies::follow(Session& session, CommandResult result, std::string keyLabel, char command) {
+    session.wait_ = Session::ShowingOutcomes{
+        command, Session::Showing{std::move(result.shown), 0, 0, Session::AfterShowing::followCommand,
+                                  result.registersChanged,
+                                  result.label.empty() ? std::move(keyLabel) : std::move(result.label)}};
+    session.showNext();
 }
 
 // ----- the command prompt -----------------------------------------------------------------------------
@@ -297,19 +306,19 @@ void Session::continueEntry(Key key) {
     TypingEntry& entry = std::get<TypingEntry>(wait_);
     if (!typeInLine(entry.line, key)) return;
     console_.newLine();
-    follow(enterImpedance(state_, entry.firstKey + entry.line.text()), "", 0);
+    CommandReplies::follow(*this, enterImpedance(state_, entry.firstKey + entry.line.text()), "", 0);
 }
 
 void Session::runCommand(char key) {
     const std::string label(1, key);
     const CommandRow* row = findCommand(key);
     if (!row) {
-        follow(refusal("Invalid command <" + label + ">"), label, 0);
+        CommandReplies::follow(*this, refusal("Invalid command <" + label + ">"), label, 0);
         return;
     }
     if (row->echoesKey) console_.writeText(label);
     if (const auto* command = std::get_if<PlainCommand>(&row->action))
-        settle(*row, (*command)(state_));
+        CommandReplies::settle(*this, *row, (*command)(state_));
     else
         ask(*row);
 }
@@ -333,13 +342,13 @@ void Session::answerQuestion(Key key) {
     std::visit(Overloaded{
                    [](PlainCommand) {},  // asks nothing, so never waits here
                    [&](const MemoryCommand& memory) {
-                       settle(row, memory.command(state_, readMemoryKey(key.character())));
+                       CommandReplies::settle(*this, row, memory.command(state_, readMemoryKey(key.character())));
                    },
                    [&](const NumberCommand& number) {
                        const std::optional<std::string> answer = typedAnswer(key);
                        if (!answer) return;
                        if (const std::optional<double> value = readNumberAnswer(*answer)) {
-                           settle(row, number.command(state_, *value));
+                           CommandReplies::settle(*this, row, number.command(state_, *value));
                        } else {
                            report(Bell{});
                            ask(row);
@@ -347,7 +356,7 @@ void Session::answerQuestion(Key key) {
                    },
                    [&](const SettingCommand& setting) {
                        if (const std::optional<std::string> answer = typedAnswer(key))
-                           settle(row, setting.command(state_, readSettingAnswer(*answer)));
+                           CommandReplies::settle(*this, row, setting.command(state_, readSettingAnswer(*answer)));
                    },
                },
                row.action);
@@ -368,12 +377,12 @@ std::optional<std::string> Session::typedAnswer(Key key) {
 }
 
 // What the command replied: its question asked again, or its result after the status line comes back.
-void Session::settle(const CommandRow& row, Reply reply) {
+void CommandReplies::settle(Session& session, const CommandRow& row, Reply reply) {
     if (const auto* again = std::get_if<AskAgain>(&reply)) {
-        if (again->bell) report(Bell{});
-        ask(row);
+        if (again->bell) session.report(Bell{});
+        session.ask(row);
         return;
     }
-    if (!std::holds_alternative<PlainCommand>(row.action)) show(StatusLine{state_.settings});
-    follow(std::get<CommandResult>(std::move(reply)), std::string(1, row.key), row.key);
+    if (!std::holds_alternative<PlainCommand>(row.action)) session.show(StatusLine{session.state_.settings});
+    follow(session, std::get<CommandResult>(std::move(reply)), std::string(1, row.key), row.key);
 }

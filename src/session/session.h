@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "commands/command_table.h"
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "core/calculator_state.h"
 #include "outcome/outcome.h"
-#include "view/help_screen.h"
+
+struct CommandRow;
 
 // Where a session begins: on the help screen, which waits for a key, or straight at the command prompt
 // as if the help screen had just been left.
@@ -134,8 +134,8 @@ private:
     void ask(const CommandRow& row);
     void answerQuestion(Key key);
     std::optional<std::string> typedAnswer(Key key);
-    void settle(const CommandRow& row, Reply reply);
-    void follow(CommandResult result, std::string keyLabel, char command);
+    // What the commands reply goes through these, defined with the commands' types in session.cpp.
+    friend struct CommandReplies;
     void showNext();
     void afterWait();
     bool applyChosenSolution(Key key);

@@ -64,9 +64,8 @@ void drawHelpScreen(Console& console);
 // Leaves the help screen for a screen drawn anew: row 25 blank, white on black.
 void leaveHelpScreen(Console& console);
 
-// The characters of the register tape, which the help screen covers while it is shown over it. Only the
-// characters are kept: the tape comes back in white on black.
-using SavedTape = std::array<std::array<char, screenColumns>, scrollingRows>;
+// The help screen covers the tape's characters (SavedTape, console/screen_grid.h) while it is shown over
+// it.
 
 // The help screen over the register tape (the H command), after a "Wait ..." notice; returns the tape.
 SavedTape openHelpOverTape(Console& console);

@@ -6,6 +6,7 @@
 #include <complex>
 #include <string>
 
+#include "commands/command_table.h"
 #include "core/derived_quantities.h"
 #include "core/matching.h"
 #include "core/network_parts.h"
