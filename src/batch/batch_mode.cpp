@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <variant>
 
-#include "batch/band_files.h"
-#include "batch/band_summary_text.h"
+#include "band/band_files.h"
+#include "band/band_points.h"
+#include "view/band_summary_text.h"
 #include "batch/key_script.h"
 #include "console/console.h"
 #include "core/derived_quantities.h"
@@ -228,14 +228,7 @@ void writeBandSummaryLines(const std::vector<std::string>& lines, GlyphEncoding 
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// The points of a run across a band, one at a time: a sweep's are worked out as they come, so that the
-// memory of a run does not grow with them; a load file's are held as read.
-struct Band {
-    std::size_t size;
-    std::function<BandPoint(std::size_t index)> point;
-};
-
-int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
+int runBand(const BatchOptions& options, const std::string& keys, const BandPoints& band,
             const BatchTape& tape, std::optional<ResultFile>& results,
             PictureFiles& pictureFiles, const RunNetwork& network);
 
@@ -338,19 +331,16 @@ BatchEnd runBatchSession(BatchTerminal& terminal, std::FILE* output, GlyphEncodi
 
 int runBatch(const BatchOptions& options, const SessionStart& start) {
     // What a run across a band needs is read and checked before any key runs.
-    std::vector<BandPoint> loads;
-    std::optional<Band> band;
+    std::optional<BandPoints> band;
     if (options.loadFile) {
         auto read = readLoadFile(*options.loadFile);
         if (const int* status = std::get_if<int>(&read)) return *status;
-        loads = std::move(std::get<std::vector<BandPoint>>(read));
-        band = Band{loads.size(), [&loads](std::size_t index) { return loads[index]; }};
+        band = BandPoints::ofLoads(std::move(std::get<std::vector<BandPoint>>(read)));
     } else if (options.sweep) {
-        band = Band{options.sweep->points, [&options](std::size_t index) {
-                        return BandPoint{sweepFrequency(*options.sweep, index), std::nullopt};
-                    }};
+        band = BandPoints::ofSweep(*options.sweep);
     }
-    auto runNetwork = runNetworkOf(options, loads);
+    const std::vector<BandPoint> noLoads;
+    auto runNetwork = runNetworkOf(options, band ? band->loads() : noLoads);
     if (const int* status = std::get_if<int>(&runNetwork)) return *status;
     const RunNetwork& network = std::get<RunNetwork>(runNetwork);
     std::optional<ResultFile> results =
@@ -404,7 +394,7 @@ namespace {
 
 // The keys once for each point of the band, from a fresh session with F at the point's frequency (and X
 // at its load); then the chart and the Touchstone file of the results where they are asked for.
-int runBand(const BatchOptions& options, const std::string& keys, const Band& band,
+int runBand(const BatchOptions& options, const std::string& keys, const BandPoints& band,
             const BatchTape& tape, std::optional<ResultFile>& results,
             PictureFiles& pictureFiles, const RunNetwork& network) {
     const GlyphEncoding encoding = localeGlyphEncoding();
@@ -419,8 +409,8 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         appendMatchChoiceJson(*network.choice, line);
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
-    for (std::size_t i = 0; i < band.size; ++i) {
-        const BandPoint point = band.point(i);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        const BandPoint point = band[i];
         const OutcomeJson::Point tag{i + 1, point.frequency};
         const std::string frequency = frequencyText(point.frequency);
         const auto troubleAtPoint = [&](std::string_view trouble) {
@@ -440,7 +430,7 @@ int runBand(const BatchOptions& options, const std::string& keys, const Band& ba
         }
         // Output that fails ends the run at once, not after the band.
         if (kind != BatchOutput::json) {
-            const std::string marker = "--- point " + std::to_string(i + 1) + " of " + std::to_string(band.size) + ": " +
+            const std::string marker = "--- point " + std::to_string(i + 1) + " of " + std::to_string(band.size()) + ": " +
                                        frequency + " Hz ---\n";
             if (const int error = writeOut(marker, stdout); error != 0) return reportUnwritableOutput(error);
         }

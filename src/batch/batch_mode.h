@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "batch/band.h"
-#include "batch/exit_status.h"
-#include "batch/band_pictures.h"
-#include "batch/network_run.h"
+#include "band/band.h"
+#include "band/exit_status.h"
+#include "band/band_pictures.h"
+#include "band/network_run.h"
 #include "core/calculator_state.h"
 #include "record/outcome_json.h"
 #include "record/tape_log.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "batch/band.h"
-#include "batch/chart_request.h"
-#include "batch/network_run.h"
+#include "band/band.h"
+#include "view/chart_request.h"
+#include "band/network_run.h"
 #include "core/e_series.h"
 #include "entry/frequency_answer.h"
 #include "entry/network_spec.h"

@@ -10,7 +10,8 @@ knows core; files
 (files written whole or not at all) knows nothing else; outcome (what the calculator shows and its
 texts) knows core, console and text; commands, then view (the screen), then session (the state machine
 that is pushed keys) each know what is below them; record (JSON and the tape log) knows those but the
-terminal back-ends; batch and program know every layer below them. Every file below a layer's folder counts, in subfolders too, and both forms of
+terminal back-ends; band (a band's range, points and result files) knows core, console, entry,
+touchstone, files, text, outcome and view; batch and program know every layer below them. Every file below a layer's folder counts, in subfolders too, and both forms of
 an include: "layer/header.h" and <layer/header.h>; an include of anything else (the standard library,
 curses) names no layer. An include that goes by the including file's folder ("../view/screen_view.h",
 "./x.h", or a quoted name without its layer's folder) would reach any layer past the include roots, and
@@ -34,10 +35,11 @@ ALLOWED = {
     "view": {"core", "console", "text", "outcome", "view"},
     "session": {"core", "console", "entry", "text", "outcome", "commands", "view", "session"},
     "record": {"core", "console", "text", "outcome", "commands", "view", "session", "record"},
+    "band": {"core", "console", "entry", "touchstone", "files", "text", "outcome", "view", "band"},
     "batch": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view", "session",
-              "record", "batch"},
+              "record", "band", "batch"},
     "program": {"core", "console", "terminal", "entry", "touchstone", "files", "text", "outcome", "commands", "view",
-                "session", "record", "batch", "program"},
+                "session", "record", "band", "batch", "program"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]', re.MULTILINE)

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/band_axes.h"
-#include "batch/band_chart.h"
-#include "batch/chart_request.h"
-#include "batch/smith_chart.h"
+#include "view/band_axes.h"
+#include "view/band_chart.h"
+#include "view/chart_request.h"
+#include "view/smith_chart.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The options of a run across a band and the settings the session starts with: each setting's option
 // takes exactly what its dialog takes, checked against the dialog itself.
 
-#include "batch/band.h"
+#include "band/band.h"
 
 #include <gtest/gtest.h>
 

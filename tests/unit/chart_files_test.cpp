@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/band_csv.h"
-#include "batch/named_file.h"
-#include "batch/svg_charts.h"
+#include "view/band_csv.h"
+#include "band/named_file.h"
+#include "view/svg_charts.h"
 
 namespace {
 

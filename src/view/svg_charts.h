@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/band_chart.h"
-#include "batch/chart_request.h"
-#include "batch/chart_trace.h"
+#include "view/band_chart.h"
+#include "view/chart_request.h"
+#include "view/chart_trace.h"
 
 // The charts of a run across a band as one standalone SVG file: the charts asked for one under another,
 // each with the grid, labels, marks and notes of its screen, 200 mm wide for print.

@@ -1,4 +1,4 @@
-#include "batch/band_csv.h"
+#include "view/band_csv.h"
 
 #include <charconv>
 #include <optional>

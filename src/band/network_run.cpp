@@ -1,4 +1,4 @@
-#include "batch/network_run.h"
+#include "band/network_run.h"
 
 #include <charconv>
 #include <cmath>

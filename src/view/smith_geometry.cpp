@@ -1,4 +1,4 @@
-#include "batch/smith_geometry.h"
+#include "view/smith_geometry.h"
 
 #include <cmath>
 #include <numbers>

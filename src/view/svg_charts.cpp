@@ -1,14 +1,14 @@
-#include "batch/svg_charts.h"
+#include "view/svg_charts.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "batch/band_axes.h"
-#include "batch/band_chart.h"
-#include "batch/chart_screen.h"
-#include "batch/smith_chart.h"
-#include "batch/smith_geometry.h"
+#include "view/band_axes.h"
+#include "view/band_chart.h"
+#include "view/chart_screen.h"
+#include "view/smith_chart.h"
+#include "view/smith_geometry.h"
 
 namespace {
 

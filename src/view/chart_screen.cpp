@@ -1,4 +1,4 @@
-#include "batch/chart_screen.h"
+#include "view/chart_screen.h"
 
 #include <algorithm>
 #include <cmath>

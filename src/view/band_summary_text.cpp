@@ -1,4 +1,4 @@
-#include "batch/band_summary_text.h"
+#include "view/band_summary_text.h"
 
 #include <cmath>
 #include <cstdio>

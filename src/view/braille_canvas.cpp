@@ -1,4 +1,4 @@
-#include "batch/braille_canvas.h"
+#include "view/braille_canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch/chart_trace.h"
+#include "view/chart_trace.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,8 +3,8 @@
 #include <complex>
 #include <vector>
 
-#include "batch/chart_screen.h"
-#include "batch/chart_trace.h"
+#include "view/chart_screen.h"
+#include "view/chart_trace.h"
 
 // The Smith chart of a run across a band, normalised to Z0, on an 80 by 25 screen.
 

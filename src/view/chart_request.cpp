@@ -1,4 +1,4 @@
-#include "batch/chart_request.h"
+#include "view/chart_request.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "batch/band.h"
+#include "band/band.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "batch/chart_request.h"
-#include "batch/chart_trace.h"
+#include "view/chart_request.h"
+#include "view/chart_trace.h"
 
 // The axes of the charts across a band, shared by the screen and the SVG file.
 

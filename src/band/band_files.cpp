@@ -1,4 +1,4 @@
-#include "batch/band_files.h"
+#include "band/band_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "batch/exit_status.h"
+#include "band/exit_status.h"
 #include "files/whole_file.h"
 #include "text/shown_name.h"
 

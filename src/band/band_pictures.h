@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/band_chart.h"
-#include "batch/chart_request.h"
-#include "batch/chart_trace.h"
-#include "batch/named_file.h"
+#include "view/band_chart.h"
+#include "view/chart_request.h"
+#include "view/chart_trace.h"
+#include "band/named_file.h"
 #include "text/screen_text.h"
 
 // The pictures of a run across a band: the charts of --plot on standard output, and the --svg and --csv

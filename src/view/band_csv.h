@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/chart_trace.h"
+#include "view/chart_trace.h"
 
 // The points of a run across a band as CSV: a header row, then one row a point of the first trace with
 // frequencyHz, resistanceOhm, reactanceOhm (R + jX in series form), vswr, returnLossDb, gammaMagnitude

@@ -1,4 +1,4 @@
-#include "batch/band_axes.h"
+#include "view/band_axes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "batch/smith_chart.h"
+#include "view/smith_chart.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "batch/band_chart.h"
-#include "batch/braille_canvas.h"
-#include "batch/smith_geometry.h"
+#include "view/band_chart.h"
+#include "view/braille_canvas.h"
+#include "view/smith_geometry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "batch/band.h"
-#include "batch/named_file.h"
+#include "band/band.h"
+#include "band/named_file.h"
 #include "touchstone/touchstone.h"
 
 // The files of a run across a band: the measured loads it reads (--load) and the results it writes

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/chart_request.h"
-#include "batch/chart_screen.h"
-#include "batch/chart_trace.h"
+#include "view/chart_request.h"
+#include "view/chart_screen.h"
+#include "view/chart_trace.h"
 
 // The chart of the VSWR or of the return loss across a band, on an 80 by 25 screen.
 

@@ -1,4 +1,4 @@
-#include "batch/named_file.h"
+#include "band/named_file.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "batch/band_pictures.h"
+#include "band/band_pictures.h"
 
-#include "batch/band_chart.h"
-#include "batch/band_csv.h"
-#include "batch/smith_chart.h"
-#include "batch/svg_charts.h"
+#include "view/band_chart.h"
+#include "view/band_csv.h"
+#include "view/smith_chart.h"
+#include "view/svg_charts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "batch/band.h"
+#include "band/band.h"
 #include "core/impedance_register.h"
 #include "core/network_parts.h"
 

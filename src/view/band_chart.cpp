@@ -1,9 +1,9 @@
-#include "batch/band_chart.h"
+#include "view/band_chart.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "batch/band_axes.h"
+#include "view/band_axes.h"
 #include "text/fixed_format.h"
 
 namespace {
