@@ -75,7 +75,11 @@ void Console::tabTo(int column) {
 }
 
 void Console::clearScreen() {
-    for (auto& line : grid_) line.fill(Cell{' ', foreground_, background_});
+    // One blank row, copied to every row: a copy of whole rows is much quicker than filling cell by cell,
+    // and a batch run across a band clears a fresh screen at every point.
+    ScreenRow blank;
+    blank.fill(Cell{' ', foreground_, background_});
+    grid_.fill(blank);
     moveTo(1, 1);
 }
 
