@@ -1,6 +1,8 @@
 #include "program/command_line.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cmath>
 #include <limits>
 
@@ -106,57 +108,57 @@ void askFor(Invocation& invocation, Invocation::Request request) {
 }
 
 constexpr CommandLineOption optionTable[] = {
-    {"--help", "", "show this help and exit",
+    {"--help", "", "show this help and exit", OptionNeeds::nothing,
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showHelp); }},
-    {"--version", "", "show the name and version and exit",
+    {"--version", "", "show the name and version and exit", OptionNeeds::nothing,
      [](Invocation& invocation) { askFor(invocation, Invocation::Request::showVersion); }},
-    {"--batch", "[FILE]", "keys from FILE or standard input; write the last screen",
+    {"--batch", "[FILE]", "keys from FILE or standard input; write the last screen", OptionNeeds::nothing,
      [](Invocation& invocation) { invocation.batch = true; }},
-    {"--every-screen", "", "with --batch: write the screen at every wait for a key",
+    {"--every-screen", "", "with --batch: write the screen at every wait for a key", OptionNeeds::batch,
      [](Invocation& invocation) { invocation.batchOptions.everyScreen = true; }},
-    {"--json", "", "with --batch: every result as a JSON line, not the screen",
+    {"--json", "", "with --batch: every result as a JSON line, not the screen", OptionNeeds::batch,
      [](Invocation& invocation) { invocation.batchOptions.json = true; }},
-    {"--keys", "", "with --batch: keys written as words, as in the manual",
+    {"--keys", "", "with --batch: keys written as words, as in the manual", OptionNeeds::batch,
      [](Invocation& invocation) { invocation.batchOptions.keyScript = true; }},
-    {"--tape", "FILE", "append the session's tape and results to FILE as they come", nullptr,
+    {"--tape", "FILE", "append the session's tape and results to FILE as they come", OptionNeeds::nothing, nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.tapeFile = std::string(file);
          return std::nullopt;
      }},
-    {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", nullptr, applyFrequency},
-    {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", nullptr, applyZ0},
-    {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", nullptr, applyVelocityFactor},
-    {"--sweep", "RANGE", "with --batch: keys at each point of START:STOP:POINTS[:log]", nullptr, applySweep},
-    {"--load", "FILE", "with --batch: keys at each frequency of a Touchstone file", nullptr,
+    {"--freq", "VALUE", "start at the frequency VALUE, as F takes it (14.2M)", OptionNeeds::nothing, nullptr, applyFrequency},
+    {"--z0", "VALUE", "start with Z0 VALUE ohms, as Z takes it", OptionNeeds::nothing, nullptr, applyZ0},
+    {"--vf", "VALUE", "start with the velocity factor VALUE, as V takes it", OptionNeeds::nothing, nullptr, applyVelocityFactor},
+    {"--sweep", "RANGE", "with --batch: keys at each point of START:STOP:POINTS[:log]", OptionNeeds::batch, nullptr, applySweep},
+    {"--load", "FILE", "with --batch: keys at each frequency of a Touchstone file", OptionNeeds::batch, nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.loadFile = std::string(file);
          return std::nullopt;
      }},
-    {"--touchstone", "FILE", "with --batch: X at the end of each point, to FILE", nullptr,
+    {"--touchstone", "FILE", "with --batch: X at the end of each point, to FILE", OptionNeeds::batch, nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.touchstoneFile = std::string(file);
          return std::nullopt;
      }},
     // The pictures of a band: --plot [CHARTS], --svg FILE, --csv FILE.
-    {"--plot", "[CHARTS]", "with a band: charts after it, smith,vswr[:TOP],rl[:DB]",
+    {"--plot", "[CHARTS]", "with a band: charts after it, smith,vswr[:TOP],rl[:DB]", OptionNeeds::band,
      [](Invocation& invocation) { invocation.batchOptions.pictures.plots = {{ChartKind::vswr, std::nullopt}}; },
      applyPlot, namesCharts},
-    {"--svg", "FILE", "with a band: the charts of --plot as an SVG file", nullptr,
+    {"--svg", "FILE", "with a band: the charts of --plot as an SVG file", OptionNeeds::band, nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.pictures.svgFile = std::string(file);
          return std::nullopt;
      }},
-    {"--csv", "FILE", "with a band: a row a point as a CSV file", nullptr,
+    {"--csv", "FILE", "with a band: a row a point as a CSV file", OptionNeeds::band, nullptr,
      [](Invocation& invocation, std::string_view file) -> Refusal {
          invocation.batchOptions.pictures.csvFile = std::string(file);
          return std::nullopt;
      }},
-    {"--network", "SPEC", "with --batch: a ladder before the load, as series:L:1u,...", nullptr, applyNetwork},
-    {"--match", "FREQ[:K]", "with --load: N's solution K at FREQ, as --network", nullptr,
+    {"--network", "SPEC", "with --batch: a ladder before the load, as series:L:1u,...", OptionNeeds::batch, nullptr, applyNetwork},
+    {"--match", "FREQ[:K]", "with --load: N's solution K at FREQ, as --network", OptionNeeds::batch, nullptr,
      applyMatch},
-    {"--parts", "SERIES", "N rounds to standard values: E6, E12, E24, E48 or E96", nullptr, applyParts},
-    {"--q-l", "Q", "inductors of Q Q, a series loss resistance |X|/Q", nullptr, applyInductorQ},
-    {"--q-c", "Q", "capacitors of Q Q, a series loss resistance |X|/Q", nullptr, applyCapacitorQ},
+    {"--parts", "SERIES", "N rounds to standard values: E6, E12, E24, E48 or E96", OptionNeeds::nothing, nullptr, applyParts},
+    {"--q-l", "Q", "inductors of Q Q, a series loss resistance |X|/Q", OptionNeeds::nothing, nullptr, applyInductorQ},
+    {"--q-c", "Q", "capacitors of Q Q, a series loss resistance |X|/Q", OptionNeeds::nothing, nullptr, applyCapacitorQ},
 };
 
 constexpr std::string_view endOfOptions = "--";
@@ -181,24 +183,21 @@ std::string usage(const CommandLineOption& option) {
     return shown;
 }
 
-// The first option given that only a batch run takes, if any.
-std::optional<std::string_view> batchOnlyOption(const BatchOptions& options) {
-    if (options.everyScreen) return "--every-screen";
-    if (options.json) return "--json";
-    if (options.keyScript) return "--keys";
-    if (options.sweep) return "--sweep";
-    if (options.loadFile) return "--load";
-    if (options.touchstoneFile) return "--touchstone";
-    if (!options.pictures.plots.empty()) return "--plot";
-    if (options.pictures.svgFile) return "--svg";
-    if (options.pictures.csvFile) return "--csv";
-    if (options.network) return "--network";
-    if (options.match) return "--match";
+constexpr std::size_t optionCount = std::size(optionTable);
+
+// The options given, by their rows.
+using GivenOptions = std::array<bool, optionCount>;
+
+// The first option given, in the table's order, that needs what `lacking` names, if any.
+std::optional<std::string_view> firstNeeding(const GivenOptions& given, std::initializer_list<OptionNeeds> lacking) {
+    for (std::size_t row = 0; row < optionCount; ++row)
+        if (given[row] && std::ranges::find(lacking, optionTable[row].needs) != lacking.end())
+            return optionTable[row].name;
     return std::nullopt;
 }
 
 // Options that cannot go together: the refusal of the first such pair, if any.
-Refusal conflictOf(const Invocation& invocation) {
+Refusal conflictOf(const Invocation& invocation, const GivenOptions& given) {
     const BatchOptions& options = invocation.batchOptions;
     const bool band = options.sweep || options.loadFile;
     if (options.everyScreen && options.json) return refusal("with --every-screen, the option", "--json");
@@ -210,8 +209,8 @@ Refusal conflictOf(const Invocation& invocation) {
     if (band && invocation.tapeFile)
         return refusal("across a band (--sweep or --load), which --json records, the option", "--tape");
     const PictureOptions& pictures = options.pictures;
-    const char* picture = !pictures.plots.empty() ? "--plot" : pictures.svgFile ? "--svg" : pictures.csvFile ? "--csv" : nullptr;
-    if (picture && !band) return refusal("without --sweep or --load, the option", picture);
+    if (const auto needsBand = firstNeeding(given, {OptionNeeds::band}); needsBand && !band)
+        return refusal("without --sweep or --load, the option", *needsBand);
     if (!pictures.plots.empty() && options.json && !pictures.svgFile)  // with --svg it names the file's charts
         return refusal("with --json, whose lines a chart would break, the option", "--plot");
     if (options.network && options.match) return refusal("with --network, which names the network, the option", "--match");
@@ -229,6 +228,7 @@ std::vector<std::string_view> argumentsAfterName(int argc, const char* const arg
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     ParsedCommandLine parsed;
     Invocation& invocation = parsed.invocation;
+    GivenOptions given{};
     std::optional<std::string_view> file;
     bool optionsEnded = false;
     for (auto next = arguments.begin(); next != arguments.end(); ++next) {
@@ -236,12 +236,26 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
         if (!optionsEnded && argument == endOfOptions) {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            const auto option = std::ranges::find(optionTable, argument, &CommandLineOption::name);
+            // --name=value, as GNU programs take it: the value of an option that takes one.
+            const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+            const std::string_view name = argument.substr(0, equals);
+            const auto option = std::ranges::find(optionTable, name, &CommandLineOption::name);
             if (option == std::end(optionTable)) {
                 parsed.refusal = refusal("unknown option", argument);
                 return parsed;
             }
-            if (option->takesValue && next + 1 != arguments.end() && option->takesValue(*(next + 1))) {
+            given[static_cast<std::size_t>(option - std::begin(optionTable))] = true;
+            if (equals != std::string_view::npos) {
+                if (!option->applyValue) {
+                    parsed.refusal = refusal("a value for an option that takes none:", argument);
+                    return parsed;
+                }
+                const std::string_view value = argument.substr(equals + 1);
+                if (const Refusal reason = option->applyValue(invocation, value)) {
+                    parsed.refusal = std::string(name) + " " + quoted(value) + ": " + *reason + " (try 'quelmar --help')";
+                    return parsed;
+                }
+            } else if (option->takesValue && next + 1 != arguments.end() && option->takesValue(*(next + 1))) {
                 if (const Refusal reason = option->applyValue(invocation, *++next)) {
                     parsed.refusal = std::string(argument) + " " + quoted(*next) + ": " + *reason + " (try 'quelmar --help')";
                     return parsed;
@@ -266,9 +280,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) 
     }
     if (file && !invocation.batch)
         parsed.refusal = refusal("unexpected argument", *file);
-    else if (const auto batchOnly = batchOnlyOption(invocation.batchOptions); batchOnly && !invocation.batch)
+    else if (const auto batchOnly = firstNeeding(given, {OptionNeeds::batch, OptionNeeds::band});
+             batchOnly && !invocation.batch)
         parsed.refusal = refusal("without --batch, the option", *batchOnly);
-    else if (Refusal conflict = conflictOf(invocation))
+    else if (Refusal conflict = conflictOf(invocation, given))
         parsed.refusal = std::move(conflict);
     else if (file)
         invocation.batchOptions.file = std::string(*file);

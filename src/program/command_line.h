@@ -22,11 +22,16 @@ struct Invocation {
     bool frequencyGiven = false;          // --freq: the settings of batchOptions hold its frequency
 };
 
-// One option of the command line: a row of the option table.
+// What an option needs beside it: nothing, --batch, or a band (--sweep or --load, with --batch).
+enum class OptionNeeds { nothing, batch, band };
+
+// One option of the command line: a row of the option table. A value may follow as the next argument or
+// after "=" in the same one (--tape=FILE), as GNU programs take it.
 struct CommandLineOption {
     std::string_view name;     // exactly as typed, "--help"
     std::string_view operand;  // how the help text shows what may follow it, "[FILE]"; empty for none
     std::string_view summary;  // its line in the help text
+    OptionNeeds needs;         // refused without it, naming the first such option in the table's order
     void (*apply)(Invocation&);
     // For an option that takes the next argument as its value (and has no apply): takes it, or gives the
     // reason the value is refused.
@@ -47,7 +52,7 @@ struct ParsedCommandLine {
 std::vector<std::string_view> argumentsAfterName(int argc, const char* const argv[]);
 
 // Reads the arguments that follow the program's name. Every argument must be an option of the table,
-// or the value that follows an option that takes one (as --tape FILE), except for one FILE of --batch
+// or the value that follows an option that takes one (as --tape FILE, or --tape=FILE), except for one FILE of --batch
 // ("-" for standard input; one that starts with "-" follows "--"); the first unknown option or other
 // argument, or an option without its value, refuses the whole line. Needs no terminal.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);

@@ -151,6 +151,59 @@ TEST(CommandLine, TapeTakesTheNextArgumentAsItsFile) {
     EXPECT_EQ(*missing.refusal, "without its FILE, the option '--tape' (try 'quelmar --help')");
 }
 
+// A value may follow its option after "=" in the same argument, as GNU programs take it: the same value
+// as the next argument would be, the first "=" ending the name; an option that takes no value refuses one,
+// and a refused value is named as the two-argument form names it.
+TEST(CommandLine, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    const ParsedCommandLine tape = parsed({"--tape=a=b.txt", "--freq=14.2M", "--z0=75"});
+    ASSERT_FALSE(tape.refusal) << *tape.refusal;
+    EXPECT_EQ(tape.invocation.tapeFile, "a=b.txt");
+    EXPECT_EQ(tape.invocation.batchOptions.settings.frequency, 14.2e6);
+    EXPECT_EQ(tape.invocation.batchOptions.settings.z0, 75);
+    const ParsedCommandLine plot = parsed({"--batch", "--sweep=1M:2M:3", "--plot=smith,vswr"});
+    ASSERT_FALSE(plot.refusal) << *plot.refusal;
+    EXPECT_EQ(plot.invocation.batchOptions.pictures.plots.size(), 2u);
+    EXPECT_EQ(plot.invocation.batchOptions.sweep->points, 3u);
+    EXPECT_EQ(parsed({"--tape="}).invocation.tapeFile, "");
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* refusal;
+    } refused[] = {
+        {{"--z0=x"}, "--z0 'x': Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it (try 'quelmar --help')"},
+        {{"--z0", "x"}, "--z0 'x': Z0 is a number of ohms from 1 up to below 9999.5, as the Z dialog takes it (try 'quelmar --help')"},
+        {{"--batch", "--json=1"}, "a value for an option that takes none: '--json=1' (try 'quelmar --help')"},
+        {{"--frequency=1M"}, "unknown option '--frequency=1M' (try 'quelmar --help')"},
+        {{"--svg=chart.svg"}, "without --batch, the option '--svg' (try 'quelmar --help')"},
+    };
+    for (const auto& c : refused) {
+        const ParsedCommandLine line = parsed(c.arguments);
+        ASSERT_TRUE(line.refusal) << c.refusal;
+        EXPECT_EQ(*line.refusal, c.refusal);
+    }
+}
+
+// What an option needs beside it comes from its row: without --batch the first option in the table that
+// needs it is named, and without a band the first picture option.
+TEST(CommandLine, WhatAnOptionNeedsComesFromItsRow) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* refusal;
+    } cases[] = {
+        {{"--csv", "c.csv", "--every-screen"}, "without --batch, the option '--every-screen' (try 'quelmar --help')"},
+        {{"--match", "14M", "--touchstone", "t.s1p"}, "without --batch, the option '--touchstone' (try 'quelmar --help')"},
+        {{"--batch", "--csv", "c.csv", "--svg", "s.svg"}, "without --sweep or --load, the option '--svg' (try 'quelmar --help')"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine line = parsed(c.arguments);
+        ASSERT_TRUE(line.refusal) << c.refusal;
+        EXPECT_EQ(*line.refusal, c.refusal);
+    }
+    const std::vector<std::vector<std::string_view>> needNothing = {
+        {"--freq", "50"}, {"--z0", "50"}, {"--vf", ".66"}, {"--tape", "t"}, {"--parts", "E12"}, {"--q-l", "50"},
+        {"--q-c", "50"}};
+    for (const auto& arguments : needNothing) EXPECT_FALSE(parsed(arguments).refusal) << arguments[0];
+}
+
 TEST(CommandLine, HelpTextListsEveryOption) {
     const std::string help = helpText();
     for (const char* option : {"--help", "--version", "--batch [FILE]", "--every-screen", "--json", "--keys", "--tape FILE"})
