@@ -42,10 +42,15 @@ using PlainCommand = Reply (*)(CalculatorState& state);
 
 // A command that asks its question first and takes an answer of type `AnswerType`: the question and the
 // command name the same type, so a row cannot pair a question with a command of another kind of answer.
+// Both are given as functions, never as null pointers.
 template <typename AnswerType>
 struct AskingCommand {
+    using Command = Reply(CalculatorState& state, AnswerType answer);
+    constexpr AskingCommand(Question (&rowQuestion)(const Settings&), Command& rowCommand)
+        : question(&rowQuestion), command(&rowCommand) {}
+
     QuestionFor question;
-    Reply (*command)(CalculatorState& state, AnswerType answer);
+    Command* command;
 };
 
 // The kinds of answer, each read by its reader in entry/answer_readers.h: a number typed (digits and

@@ -23,23 +23,13 @@ enum class CommandGroup {
 // command or a question, or with nullptr for one, does not compile.
 struct CommandRow {
     consteval CommandRow(char rowKey, CommandGroup rowGroup, bool rowEchoesKey, CommandAction rowAction)
-        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), action(rowAction) {
-        if (!std::visit([](const auto& run) { return isComplete(run); }, action))
-            throw "a command row needs its command, and its question where it asks one";
-    }
+        : key(rowKey), group(rowGroup), echoesKey(rowEchoesKey), action(rowAction) {}
     CommandRow(char, CommandGroup, bool, std::nullptr_t) = delete;
 
     char key;
     CommandGroup group;
     bool echoesKey;
     CommandAction action;
-
-private:
-    static constexpr bool isComplete(PlainCommand command) { return command != nullptr; }
-    template <typename AnswerType>
-    static constexpr bool isComplete(const AskingCommand<AnswerType>& asking) {
-        return asking.question != nullptr && asking.command != nullptr;
-    }
 };
 
 // Every command, in the order the key loop searches them. Adding a command takes a row here; its function

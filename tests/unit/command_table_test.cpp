@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,12 @@
 namespace {
 
 // A row pairs a question with a command of the same kind of answer, or it does not compile: a memory
-// command cannot stand behind a number's question, nor a setting's behind a memory's.
+// command cannot stand behind a number's question, nor a setting's behind a memory's, and neither can be
+// left out as a null pointer.
 template <typename Asking, auto command>
-constexpr bool pairs = requires { Asking{recallQuestion, command}; };
+constexpr bool pairs = requires { Asking{recallQuestion, *command}; };
+static_assert(!std::is_constructible_v<NumberCommand, std::nullptr_t, decltype(*multiplyX)>);
+static_assert(!std::is_constructible_v<NumberCommand, decltype(*multiplyQuestion), std::nullptr_t>);
 static_assert(pairs<MemoryCommand, recallMemory> && pairs<NumberCommand, multiplyX> && pairs<SettingCommand, setZ0>);
 static_assert(!pairs<NumberCommand, recallMemory> && !pairs<SettingCommand, multiplyX> && !pairs<MemoryCommand, setZ0>);
 static_assert(!pairs<MemoryCommand, showVswr>, "a command that takes no answer has no question");
