@@ -6,6 +6,7 @@
 
 #include "batch/band_axes.h"
 #include "batch/band_chart.h"
+#include "batch/band_summary_text.h"
 #include "batch/chart_screen.h"
 #include "batch/smith_chart.h"
 #include "batch/smith_geometry.h"
@@ -125,7 +126,7 @@ void bandPanel(std::string& svg, const ChartRequest& request, const std::vector<
             text(svg, 58, row, traces[t].name);
         }
     for (const std::string& note : notes) {
-        text(svg, 20, row, note);
+        text(svg, 20, row, withAtOrBelowGlyph(note));  // the file is UTF-8
         row += lineHeight;
     }
     svg += "</g>\n";
