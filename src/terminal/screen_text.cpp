@@ -8,6 +8,7 @@
 
 namespace {
 
+// Every glyph of the code page lies in the Basic Multilingual Plane: one to three bytes.
 void appendUtf8(char32_t character, std::string& text) {
     const auto byte = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
     if (character < 0x80) {
@@ -15,13 +16,8 @@ void appendUtf8(char32_t character, std::string& text) {
     } else if (character < 0x800) {
         byte(0xC0 | character >> 6);
         byte(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        byte(0xE0 | character >> 12);
-        byte(0x80 | (character >> 6 & 0x3F));
-        byte(0x80 | (character & 0x3F));
     } else {
-        byte(0xF0 | character >> 18);
-        byte(0x80 | (character >> 12 & 0x3F));
+        byte(0xE0 | character >> 12);
         byte(0x80 | (character >> 6 & 0x3F));
         byte(0x80 | (character & 0x3F));
     }

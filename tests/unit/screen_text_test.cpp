@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/cp437_unicode.h"
+
 #include <clocale>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -42,6 +45,8 @@ TEST(ScreenText, GlyphsInUtf8OrAsAsciiStandIns) {
         {"<\xA8>", "<\u00BF>", "<?>"},
         {"a\xFF", "a\u00A0", "a"},  // the no-break space is a blank only where it has no glyph
         {std::string_view("a\0", 2), "a", "a"},
+        // DEL is no printable character: it shows as its picture, the house.
+        {"~\x7f", "~\u2302", "~^"},
     };
     for (const Case& c : cases) {
         const ScreenGrid grid = gridWithRow23(c.codes);
@@ -60,3 +65,18 @@ TEST(ScreenText, EncodingFollowsTheLocalesCharacterSet) {
 }
 
 }  // namespace
+
+// Every code's UTF-8 text is one character, the code's glyph, as the C library decodes it.
+TEST(ScreenText, EveryGlyphDecodesBackToItself) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int code = 1; code < 256; ++code) {
+        std::string text;
+        appendGlyphText(std::string(1, static_cast<char>(code)), GlyphEncoding::utf8, text);
+        std::mbstate_t state{};
+        wchar_t decoded = 0;
+        const std::size_t length = std::mbrtowc(&decoded, text.data(), text.size(), &state);
+        EXPECT_EQ(length, text.size()) << code;
+        EXPECT_EQ(static_cast<char32_t>(decoded), unicodeGlyph(static_cast<std::uint8_t>(code))) << code;
+    }
+    std::setlocale(LC_CTYPE, "C");
+}

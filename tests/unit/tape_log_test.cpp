@@ -299,4 +299,23 @@ TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
     EXPECT_EQ(terminal.bells(), 1);
 }
 
+// A write to a pipe takes whole lines up to its limit: a line that ends on the limit's last byte goes
+// with them, one that ends a byte beyond it waits; a first line longer than the limit goes alone.
+TEST(TapeLogPipeWrites, TakeWholeLinesWithinTheLimit) {
+    struct Case {
+        std::string_view text;
+        std::size_t limit;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {"ab\ncd\n", 6, 6},   // all of it fits
+        {"ab\ncd\n", 5, 3},   // the second line ends one byte beyond
+        {"ab\ncd\nef\n", 6, 6},
+        {"ab\ncd\nef\n", 3, 3},
+        {"abcdef\ngh\n", 4, 7},  // one line longer than the limit
+        {"abcdef\ngh\n", 7, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wholeLinesWithin(c.text, c.limit), c.taken) << c.text << " " << c.limit;
+}
+
 }  // namespace
