@@ -1,6 +1,7 @@
 """The real terminal where a fault would otherwise pass unseen: the keys of the application mode that
 the program switches the terminal to, each navigation key's step through the scroll-back, the size that
-LINES and COLUMNS give a terminal that reports none."""
+LINES and COLUMNS give a terminal that reports none, and the restore that waits for a link stuck for a
+moment."""
 
 import os
 import re
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_screen import HELP_TITLE, CalculatorTestCase, is_status_line  # noqa: E402
 from pty_session import PtySession  # noqa: E402
+from test_terminal_endings import ALTERNATE_SCREEN_OFF, start_at_help_screen  # noqa: E402
 
 _SCROLLED_BACK = re.compile(r"Tape rows (\d+)-(\d+) of (\d+)  PgUp PgDn Up Down Home  End Esc: live tape")
 
@@ -88,6 +90,18 @@ class SizeFromTheUserTest(unittest.TestCase):
             session.write(b"\r")
             self.assertTrue(session.wait_for_output(b"+ & E J L P Q S T V W X"), "no status line")
             self.assertEqual(session.quit(), 0)
+
+class LinkStuckForAMomentTest(unittest.TestCase):
+    def test_the_restore_waits_for_room_and_goes_out_whole(self):
+        # The signal's restore finds no room in the terminal's output; the link takes output again right
+        # after, well within the second the restore waits.
+        session = start_at_help_screen(self)
+        session.stick()
+        mark = session.output_length()
+        session.process.send_signal(signal.SIGTERM)
+        session.unstick()
+        self.assertEqual(session.wait_for_exit(), -signal.SIGTERM)
+        self.assertTrue(session.wait_for_output(ALTERNATE_SCREEN_OFF, since=mark), "the restore was given up")
 
 
 if __name__ == "__main__":

@@ -61,6 +61,8 @@ TEST(JobControl, EachSignalIsNotedOnce) {
     const JobControlRequests third = takeJobControlRequests();
     EXPECT_TRUE(third.resized);
     EXPECT_FALSE(third.continued);
+    // Taking the requests lets the pending signals in, and blocks all three again for what follows.
+    for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) EXPECT_TRUE(isBlocked(signal)) << signal;
     releaseJobControlSignals();
 }
 
