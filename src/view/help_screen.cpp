@@ -39,8 +39,7 @@ void drawHelpScreen(Console& console) {
     console.moveTo(25, 1);
     console.setColor(black, cyan);
     console.writeText(creditText);
-    writePressEnterPrompt(console);
-    console.setColor(white, black);
+    writePressEnterPrompt(console);  // leaving the help screen clears row 25 in colours of its own
 }
 
 void leaveHelpScreen(Console& console) { clearMessageLine(console); }

@@ -277,6 +277,38 @@ TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
     EXPECT_TRUE(lastLine == rows[0] || lastLine == rows[1]) << text;
 }
 
+// Wherever the file's limit falls (in a block's first row, its last, or just behind a line end), the
+// file keeps exactly the whole lines before it: those that the short write took included.
+TEST_F(TapeFileTest, AShortWriteKeepsEveryWholeLineBeforeTheLimit) {
+    const auto writeBlocks = [this](rlim_t limit) {
+        unlink(path_.c_str());
+        const int file = openTapeFile(path_);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = limit;
+        const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
+            for (int n = 0; n < 8; ++n) log.write(TapeBlock{"E", {}, {50.0 + n, 25, Form::series}});
+        } catch (const TapeLogStopped&) {
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, previousHandler);
+        return contents();
+    };
+    const std::string whole = writeBlocks(RLIM_INFINITY);
+    ASSERT_GT(whole.size(), 400u);
+    for (std::size_t limit = 150; limit < 400; limit += 13) {
+        const std::size_t lastEnd = whole.rfind('\n', limit - 1);
+        const std::string kept = lastEnd == std::string::npos ? std::string() : whole.substr(0, lastEnd + 1);
+        EXPECT_EQ(writeBlocks(limit), kept) << limit;
+    }
+    const std::size_t lineEnd = whole.find('\n', 200);
+    EXPECT_EQ(writeBlocks(lineEnd + 1), whole.substr(0, lineEnd + 1));
+}
+
 // On a full device the session goes on: the message once on the message line, the failed log dropped,
 // other observers and the calculator untouched.
 TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
