@@ -7,12 +7,14 @@ import os
 import re
 import signal
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calculator_screen import HELP_TITLE, CalculatorTestCase, is_status_line  # noqa: E402
 from pty_session import PtySession  # noqa: E402
+from tmux_session import DEADLINE_SECONDS, POLL_SECONDS  # noqa: E402
 from test_terminal_endings import ALTERNATE_SCREEN_OFF, start_at_help_screen  # noqa: E402
 
 _SCROLLED_BACK = re.compile(r"Tape rows (\d+)-(\d+) of (\d+)  PgUp PgDn Up Down Home  End Esc: live tape")
@@ -91,14 +93,29 @@ class SizeFromTheUserTest(unittest.TestCase):
             self.assertTrue(session.wait_for_output(b"+ & E J L P Q S T V W X"), "no status line")
             self.assertEqual(session.quit(), 0)
 
+def in_handler_of(pid, number):
+    """Whether the process blocks the signal `number`, as it does while its handler of that signal runs
+    (the program blocks none of its ending signals otherwise, but for a moment while it copies a
+    restore sequence)."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("SigBlk:"):
+                return (int(line.split()[1], 16) >> (number - 1)) & 1 == 1
+    return False
+
+
 class LinkStuckForAMomentTest(unittest.TestCase):
     def test_the_restore_waits_for_room_and_goes_out_whole(self):
-        # The signal's restore finds no room in the terminal's output; the link takes output again right
-        # after, well within the second the restore waits.
+        # The signal's restore finds no room in the terminal's output; the link takes output again once
+        # the handler is seen at work, well within the second it waits.
         session = start_at_help_screen(self)
-        session.stick()
+        session.stick()  # to the last byte: not even a short restore fits
         mark = session.output_length()
         session.process.send_signal(signal.SIGTERM)
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while (session.process.poll() is None and not in_handler_of(session.process.pid, signal.SIGTERM)
+               and time.monotonic() < deadline):
+            time.sleep(POLL_SECONDS)
         session.unstick()
         self.assertEqual(session.wait_for_exit(), -signal.SIGTERM)
         self.assertTrue(session.wait_for_output(ALTERNATE_SCREEN_OFF, since=mark), "the restore was given up")
