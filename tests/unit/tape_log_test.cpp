@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +216,44 @@ TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
     const std::string text = drain(reader);
     EXPECT_GT(text.size(), 4096u);
     EXPECT_TRUE(text.ends_with("X     1.000k & -j   2.000\n")) << text.substr(text.size() - 80);
+    close(reader);
+}
+
+// Without a limit of its own the log takes 1 MiB waiting for its reader: it stops at the block that
+// leaves more than that waiting, not a block later.
+TEST_F(TapeFileTest, TheLimitOfWhatWaitsIsOneMebibyte) {
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    const TapeBlock block{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}};
+    // The length of the header and of a block, as a file that takes them all has them.
+    const auto logged = [&](int blocks) {
+        unlink(path_.c_str());
+        {
+            TapeLog log(openTapeFile(path_), GlyphEncoding::utf8, 0);
+            for (int n = 0; n < blocks; ++n) log.write(block);
+        }
+        return contents().size();
+    };
+    const std::size_t perBlock = logged(2) - logged(1);
+    const std::size_t header = logged(1) - perBlock;
+    unlink(path_.c_str());
+    int reader = -1;
+    int file = -1;
+    ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
+    TapeLog log(file, GlyphEncoding::utf8, 0);
+    std::size_t blocks = 0;
+    try {
+        while (blocks < 2 * mebibyte / perBlock) {
+            ++blocks;
+            log.write(block);
+        }
+        ADD_FAILURE() << "the log did not stop";
+    } catch (const TapeLogStopped&) {
+    }
+    int inPipe = 0;
+    ASSERT_EQ(ioctl(reader, FIONREAD, &inPipe), 0);  // full long before the stop
+    const std::size_t waiting = header + blocks * perBlock - static_cast<std::size_t>(inPipe);
+    EXPECT_GT(waiting, mebibyte);
+    EXPECT_LE(waiting - perBlock, mebibyte);
     close(reader);
 }
 
