@@ -68,8 +68,8 @@ void leaveHelpScreen(Console& console);
 // characters are kept: the tape comes back in white on black.
 using SavedTape = std::array<std::array<char, screenColumns>, scrollingRows>;
 
-// The help screen over the register tape (the H command), after a "Wait ..." notice; returns the tape.
+// The help screen over the register tape (the H command); returns the tape.
 SavedTape openHelpOverTape(Console& console);
 
-// The register tape back from under the help screen, with the "Wait ..." notice on row 25 again.
+// The register tape back from under the help screen; row 25 is left blank for the status line.
 void closeHelpOverTape(Console& console, const SavedTape& tape);
