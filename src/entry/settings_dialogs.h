@@ -5,8 +5,9 @@
 // The rules of the F, Z and V dialogs: what one typed answer does to its setting. The dialogs themselves,
 // which draw the question on the message line and ask again, are commands of the screen.
 
-// What an answer does to the dialog.
-enum class Verdict { done, askAgain, askAgainWithBell };
+// What an answer does to the dialog. Only a rule that takes the answer says done: a verdict left empty
+// asks again.
+enum class Verdict { askAgain, askAgainWithBell, done };
 
 // Frequency in hertz; a trailing K, M or G (either case) scales the number by 1E3, 1E6 or 1E9. A plain
 // number of 1 or less, and the empty answer, keep the old value.

@@ -301,11 +301,11 @@ std::string helpText(const std::optional<ManualsInTree>& inTree) {
         "\n"
         "QUELMAR is an interactive calculator for radio-frequency impedance work in a\n"
         "text terminal of at least 80 by 25. Without an option it starts the calculator.\n"
-        "The settings are --freq, --z0 and --vf, in the terminal and with --batch; the\n"
-        "band-options are --every-screen or --json, --keys, --z0, --vf, --touchstone,\n"
-        "--plot, --svg and --csv. --parts, --q-l and --q-c build N's networks of real\n"
-        "parts, in the terminal and with --batch; --network and --match put a network\n"
-        "in front of the load.\n"
+        "The settings are --freq, --z0 and --vf, and --parts, --q-l and --q-c, which\n"
+        "build N's networks of real parts, in the terminal and with --batch; the\n"
+        "band-options are --every-screen or --json, --keys, --z0, --vf, --parts, --q-l,\n"
+        "--q-c, --network and --match (a network in front of the load), --touchstone,\n"
+        "--plot, --svg and --csv.\n"
         "\n"
         "Options:\n";
     std::size_t widest = 0;

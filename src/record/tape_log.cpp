@@ -79,17 +79,15 @@ ssize_t writeOnce(int file, const char* bytes, std::size_t length, int& error) {
     return written;
 }
 
-// The length of the whole lines at the start of `text` that fit in `limit` bytes (at least one line),
-// so that a write to a pipe, which is atomic up to PIPE_BUF bytes, never leaves half a line.
+constexpr std::string_view readerBehind = "its reader has fallen behind";
+
+}  // namespace
+
 std::size_t wholeLinesWithin(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text.size();
     const std::size_t lastEnd = text.rfind('\n', limit - 1);
     return lastEnd != std::string_view::npos ? lastEnd + 1 : text.find('\n') + 1;
 }
-
-constexpr std::string_view readerBehind = "its reader has fallen behind";
-
-}  // namespace
 
 int openTapeFile(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);

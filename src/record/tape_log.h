@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/screen_text.h"
 #include "outcome/outcome.h"
@@ -24,6 +25,11 @@
 // the umask) when it does not exist. A FIFO that no one reads is refused at once rather than waited for.
 // Returns the file descriptor, or -1 with errno set.
 int openTapeFile(const std::string& path);
+
+// The length of the whole lines at the start of `text` that fit in `limit` bytes, and at least its first
+// line: what one write to a pipe hands on, which is atomic up to PIPE_BUF bytes and so never leaves half
+// a line to a reader.
+std::size_t wholeLinesWithin(std::string_view text, std::size_t limit);
 
 // What may wait for a slow reader of the log before the log stops.
 inline constexpr std::size_t tapeLogWaitingLimit = 1024 * 1024;

@@ -6,9 +6,9 @@
 // that wait. Their handlers only take note; the back-end acts on the notes.
 
 struct JobControlRequests {
-    bool suspend = false;    // SIGTSTP: give the terminal back and stop
-    bool continued = false;  // SIGCONT: the program was stopped and goes on; the screen needs repainting
-    bool resized = false;    // SIGWINCH
+    bool suspend;    // SIGTSTP: give the terminal back and stop
+    bool continued;  // SIGCONT: the program was stopped and goes on; the screen needs repainting
+    bool resized;    // SIGWINCH
 };
 
 // Installs the handlers and blocks the signals. Called before curses starts, so that curses leaves these

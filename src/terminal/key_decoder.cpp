@@ -36,17 +36,15 @@ void KeyDecoder::decodePending(std::vector<std::uint8_t>& keys) {
         wchar_t character = 0;
         const std::size_t length = std::mbrtowc(&character, reinterpret_cast<const char*>(pending_),
                                                 static_cast<std::size_t>(pendingLength_), &state);
-        int used = 0;
-        if (length == static_cast<std::size_t>(-2)) {
-            if (pendingLength_ < static_cast<int>(MB_CUR_MAX)) return;  // wait for the rest
-            keys.push_back(undecodableKey);  // too long to be one character
-            used = 1;
-        } else if (length == static_cast<std::size_t>(-1)) {
-            keys.push_back(undecodableKey);  // the first byte cannot be decoded: resume behind it
-            used = 1;
+        const bool incomplete = length == static_cast<std::size_t>(-2);
+        if (incomplete && pendingLength_ < static_cast<int>(MB_CUR_MAX)) return;  // wait for the rest
+        int used = 1;
+        if (incomplete || length == static_cast<std::size_t>(-1)) {
+            // The first byte cannot be decoded, or the bytes are too many for one character: resume behind it.
+            keys.push_back(undecodableKey);
         } else {
             if (const auto key = keyForCharacter(static_cast<char32_t>(character))) keys.push_back(*key);
-            used = length == 0 ? 1 : static_cast<int>(length);  // 0: the null character, one byte
+            if (length > 0) used = static_cast<int>(length);  // 0: the null character, one byte
         }
         pendingLength_ -= used;
         std::memmove(pending_, pending_ + used, static_cast<std::size_t>(pendingLength_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,7 +42,7 @@ public:
 private:
     void decodePending(std::vector<std::uint8_t>& keys);
 
-    static constexpr int maximumCharacterLength = 16;  // at least MB_LEN_MAX of any C library in use
+    static constexpr int maximumCharacterLength = MB_LEN_MAX;  // the longest character of any locale
     unsigned char pending_[maximumCharacterLength] = {};
     int pendingLength_ = 0;
 };

@@ -7,7 +7,7 @@
 
 #include "console/terminal.h"
 
-// A terminal for tests and fuzzing: keys come from a list, bells and presents are counted; the grid
+// A terminal for tests and fuzzing: keys come from a list, bells and scrolls are counted; the grid
 // itself is read from the console. When the list runs out the session ends, so a test can stop anywhere.
 class ScriptedTerminal : public Terminal {
 public:
@@ -25,7 +25,6 @@ public:
     void present(const ScreenGrid&, int cursorRow, int cursorColumn) override {
         cursorRow_ = cursorRow;
         cursorColumn_ = cursorColumn;
-        ++presents_;
     }
     void tapeScrolled() override { ++scrolls_; }
     std::optional<Key> waitForKey() override {
@@ -39,7 +38,6 @@ public:
     int bells() const { return bells_; }
     int scrolls() const { return scrolls_; }
     std::size_t keysLeft() const { return keys_.size(); }
-    std::size_t presents() const { return presents_; }
     int presentedCursorRow() const { return cursorRow_; }
     int presentedCursorColumn() const { return cursorColumn_; }
 
@@ -49,5 +47,4 @@ private:
     int cursorColumn_ = 1;
     int bells_ = 0;
     int scrolls_ = 0;
-    std::size_t presents_ = 0;
 };

@@ -248,7 +248,6 @@ void TerminalInput::feedRecognisedKey(std::optional<Key> key, std::vector<Key>& 
 
 void TerminalInput::pause(std::vector<Key>& keys) {
     if (state_ == State::escape) keys.push_back(Key::escape);
-    if (state_ == State::mouseReport && heldLead_) swallowPart();
     heldLead_ = false;
     state_ = State::text;
     std::vector<std::uint8_t> held;

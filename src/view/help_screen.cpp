@@ -9,13 +9,6 @@ constexpr char creditText[] = " QUELMAR version " QUELMAR_VERSION " ";
 constexpr std::size_t keyCentre = 7;
 constexpr std::size_t keyColumnWidth = 12;
 
-void showWaitNotice(Console& console) {
-    console.setColor(black, cyan);
-    console.moveTo(25, 35);
-    console.writeText(" Wait ... ");
-    console.setColor(white, black);
-}
-
 }  // namespace
 
 std::string helpLineText(const HelpLine& line) {
@@ -46,15 +39,13 @@ void drawHelpScreen(Console& console) {
     console.moveTo(25, 1);
     console.setColor(black, cyan);
     console.writeText(creditText);
-    writePressEnterPrompt(console);
-    console.setColor(white, black);
+    writePressEnterPrompt(console);  // leaving the help screen clears row 25 in colours of its own
 }
 
 void leaveHelpScreen(Console& console) { clearMessageLine(console); }
 
 SavedTape openHelpOverTape(Console& console) {
     clearMessageLine(console);
-    showWaitNotice(console);
     SavedTape tape{};
     for (int row = 1; row <= scrollingRows; ++row)
         for (int column = 1; column <= screenColumns; ++column)
@@ -65,7 +56,6 @@ SavedTape openHelpOverTape(Console& console) {
 
 void closeHelpOverTape(Console& console, const SavedTape& tape) {
     leaveHelpScreen(console);
-    showWaitNotice(console);
     // A whole row at a time: writing column 80 leaves the cursor there, so not even row 24 scrolls.
     for (int row = 1; row <= scrollingRows; ++row) {
         console.moveTo(row, 1);

@@ -67,8 +67,8 @@ void leaveHelpScreen(Console& console);
 // The help screen covers the tape's characters (SavedTape, console/screen_grid.h) while it is shown over
 // it.
 
-// The help screen over the register tape (the H command), after a "Wait ..." notice; returns the tape.
+// The help screen over the register tape (the H command); returns the tape.
 SavedTape openHelpOverTape(Console& console);
 
-// The register tape back from under the help screen, with the "Wait ..." notice on row 25 again.
+// The register tape back from under the help screen; row 25 is left blank for the status line.
 void closeHelpOverTape(Console& console, const SavedTape& tape);

@@ -6,6 +6,7 @@
 
 #include "view/band_axes.h"
 #include "view/band_chart.h"
+#include "view/band_summary_text.h"
 #include "view/chart_screen.h"
 #include "view/smith_chart.h"
 #include "view/smith_geometry.h"
@@ -125,7 +126,7 @@ void bandPanel(std::string& svg, const ChartRequest& request, const std::vector<
             text(svg, 58, row, traces[t].name);
         }
     for (const std::string& note : notes) {
-        text(svg, 20, row, note);
+        text(svg, 20, row, withAtOrBelowGlyph(note));  // the file is UTF-8
         row += lineHeight;
     }
     svg += "</g>\n";

@@ -142,10 +142,12 @@ class PtySession:
             raise AssertionError("the output reader did not stop")
         filler = os.open(os.ttyname(self.terminal), os.O_WRONLY | os.O_NONBLOCK | os.O_NOCTTY)
         try:
-            while True:
-                os.write(filler, b" " * 4096)
-        except BlockingIOError:
-            pass
+            for size in (4096, 1):  # in large pieces, then the last room a byte at a time
+                try:
+                    while True:
+                        os.write(filler, b" " * size)
+                except BlockingIOError:
+                    pass
         finally:
             os.close(filler)
 

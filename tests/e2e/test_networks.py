@@ -1,12 +1,14 @@
 """Networks built and put in front of the load: --network, --match, --parts, --q-l and --q-c, the summary
 of a band, and N's solution applied by its number in the real terminal."""
 
+import csv
 import json
 import math
 import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -153,6 +155,42 @@ class MatchTest(unittest.TestCase):
                 middle = next(o for o in objects if o["type"] == "network" and o["frequencyHz"] == 14175000)
                 if not spec:
                     self.assertAlmostEqual(middle["vswr"], 1, delta=1e-9)
+
+
+class BeforeAndAfterTest(unittest.TestCase):
+    SPEC = "shunt:C:100p,series:L:390n:Q150"
+
+    def test_the_charts_and_the_csv_show_the_load_alone_and_with_the_network(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "band.csv")
+            result = run_batch("--batch", "--load", EXAMPLE, "--network", self.SPEC, "--plot", "smith,vswr",
+                               "--csv", path, locale="C")
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            with open(path, newline="") as file:
+                rows = list(csv.DictReader(file))
+        smith, chart = (result.stdout.decode("ascii").split("\n")[-51:-1][i * 25:(i + 1) * 25] for i in (0, 1))
+        self.assertTrue(smith[0].startswith(" Smith chart"), smith[0])
+        self.assertIn("o the load alone", "\n".join(smith))
+        self.assertIn("* with the network", "\n".join(smith))
+        self.assertTrue(chart[0].startswith(" VSWR against"), chart[0])
+        self.assertEqual(chart[20], " o the load alone   * with the network")
+        self.assertTrue(chart[21].startswith(" m minimum VSWR  1.46 at ") and chart[21].endswith(", the load alone"))
+        self.assertTrue(chart[22].startswith(" M minimum VSWR ") and chart[22].endswith(", with the network"))
+        # The bare columns hold the file's loads, the matched ones what the network makes of each.
+        with open(EXAMPLE) as file:
+            measured = [line.split() for line in file if line[0].isdigit()]
+        self.assertEqual(len(rows), len(measured))
+        for row, (mhz, magnitude, degrees) in zip(rows, measured):
+            gamma = complex(float(magnitude) * math.cos(math.radians(float(degrees))),
+                            float(magnitude) * math.sin(math.radians(float(degrees))))
+            load = 50 * (1 + gamma) / (1 - gamma)
+            self.assertAlmostEqual(float(row["frequencyHz"]), float(mhz) * 1e6, delta=1e-3)
+            self.assertAlmostEqual(complex(float(row["resistanceOhm"]), float(row["reactanceOhm"])), load, delta=1e-9)
+            matched = complex(float(row["matchedResistanceOhm"]), float(row["matchedReactanceOhm"]))
+            elements = [{"place": "shunt", "component": "C", "capacitanceF": 100e-12},
+                        {"place": "series", "component": "L", "inductanceH": 390e-9, "q": 150}]
+            self.assertAlmostEqual(matched, through(elements, float(row["frequencyHz"]), load), delta=1e-9)
+            self.assertAlmostEqual(float(row["matchedVswr"]), vswr(matched), delta=1e-9)
 
 
 class SummaryTest(unittest.TestCase):

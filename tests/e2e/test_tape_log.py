@@ -197,13 +197,14 @@ class ReaderThatTakesNothing(unittest.TestCase):
             taken += chunk
         self.assertTrue(taken.endswith(b"\n"))  # the FIFO holds whole lines only
 
-    def test_in_a_terminal_keys_act_at_once_after_the_stall(self):
+    def run_in_a_terminal(self, hundreds_of_blocks):
+        """Types that many hundred tape blocks into a session in tmux (a block takes about 130 bytes of
+        the log), then Q, and quits; returns the exit status and the pane as it stands after the end."""
         with TmuxSession(arguments=("--tape", self.fifo)) as session:
             session.wait_for_text(HELP_TITLE, row=2)
             session.send_keys("Enter")
             session.wait_for_text("F=", row=25)
-            # More than the pipe and the 1 MiB behind it hold (a block takes about 130 bytes of the log).
-            for _ in range(100):
+            for _ in range(hundreds_of_blocks):
                 session.type_text("50+j25\r" * 100)
             # A key typed after them acts as soon as the program has come to it.
             session.send_bytes(b"\rQ")
@@ -211,10 +212,23 @@ class ReaderThatTakesNothing(unittest.TestCase):
             session.send_keys("Enter", "Escape")
             session.wait_for_text("Quit?", row=25)
             session.send_keys("y")
-            self.assertEqual(session.wait_for_exit(), 0)
+            return session.wait_for_exit(), "".join(session.rows())
+
+    def test_in_a_terminal_keys_act_at_once_after_the_stall(self):
+        # More than the pipe and the 1 MiB behind it hold: the log stops during the session.
+        status, _ = self.run_in_a_terminal(100)
+        self.assertEqual(status, 0)
         taken = os.read(self.reader, 1 << 20)
         self.assertTrue(taken.startswith(b"QUELMAR "))
         self.assertTrue(taken.endswith(b"\n"))
+
+    def test_in_a_terminal_what_still_waits_at_the_end_makes_the_exit_status_1(self):
+        # More than the pipe holds, far less than 1 MiB: the log is still going when the session ends,
+        # and the reader, given a second, takes nothing of what waits.
+        status, pane = self.run_in_a_terminal(8)
+        self.assertEqual(status, 1)
+        self.assertIn(f"quelmar: the tape log has stopped: cannot write '{self.fifo}': its reader has fallen behind",
+                      pane)
 
 
 class FullDeviceInATerminal(CalculatorTestCase):

@@ -349,8 +349,11 @@ class OutputStoppedTest(unittest.TestCase):
             time.sleep(0.01)
         session.send_keys("C-z")  # within the second that the reader is given
         session.wait_for_text("Stopped")
+        session.wait_for_text("status 148")  # the shell's word on the stop
         session.shell_command("fg")
-        session.wait_for_text("status 1")  # the log could not be given whole to a reader that reads nothing
+        session.shell_command('echo "fg: $?"')  # read by the shell once the program has ended
+        # The log could not be given whole to a reader that reads nothing.
+        session.wait_until(lambda rows: "fg: 1" in [row.rstrip() for row in rows], "the exit status 1")
 
     def test_a_terminal_that_cannot_address_its_cursor_is_refused_at_once(self):
         controller, terminal = pty.openpty()

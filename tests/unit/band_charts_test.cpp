@@ -168,6 +168,60 @@ TEST(VswrChart, AMinimumAboveAFixedScaleKeepsTheMarkOfAPointAboveIt) {
     EXPECT_EQ(screen.at(topRow, columnOfFraction(1)), U'^');
 }
 
+// The columns of the plot that hold a point's "*" (or the minimum's "M"), from the left.
+std::vector<int> pointColumns(const ChartScreen& screen) {
+    std::vector<int> columns;
+    for (int column = 1; column <= screenColumns; ++column)
+        for (int row = topRow; row <= footRow; ++row)
+            if (screen.at(row, column) == U'*' || screen.at(row, column) == U'M') columns.push_back(column);
+    return columns;
+}
+
+// Points a decade apart: on the logarithmic scale each decade takes the same width, on the linear scale
+// the first decade a tenth of the axis.
+TEST(VswrChart, PointsStandAtTheirFrequencyOnEitherScale) {
+    struct Case {
+        std::vector<double> frequencies;
+        bool logarithmic;
+        std::vector<double> fractions;
+    };
+    const Case cases[] = {
+        {{1e6, 1e7, 1e8}, true, {0, 0.5, 1}},
+        {{1e6, 1e7, 1e8}, false, {0, 0.1 / 1.1 + 0.0, 1}},
+        {{1e3, 1e4, 1e5, 1e6}, true, {0, 1.0 / 3, 2.0 / 3, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChartPoint> points;
+        for (const double frequency : c.frequencies) points.push_back(loadAt(frequency, 100, 0));  // VSWR 2
+        std::vector<int> columns;
+        for (double fraction : c.fractions) {
+            if (!c.logarithmic && fraction > 0 && fraction < 1)
+                fraction = (c.frequencies[1] - c.frequencies[0]) / (c.frequencies.back() - c.frequencies[0]);
+            columns.push_back(columnOfFraction(fraction));
+        }
+        const ChartScreen screen =
+            bandChart({ChartKind::vswr, 3.0}, {loadTrace(points)}, z0, c.logarithmic, {" a note"}, GlyphEncoding::asciiStandIns);
+        EXPECT_EQ(pointColumns(screen), columns) << c.frequencies.front() << " log " << c.logarithmic;
+    }
+}
+
+// Of equal lowest VSWRs, the first across the band is the minimum: marked at its point and named.
+TEST(VswrChart, TheFirstOfEqualMinimaIsMarked) {
+    const std::vector<ChartPoint> points = {loadAt(1e6, 75, 0), loadAt(2e6, 60, 0), loadAt(3e6, 60, 0),
+                                            loadAt(4e6, 0, 50), loadAt(5e6, 60, 0)};
+    const std::vector<ChartTrace> traces = {loadTrace(points)};
+    const ChartScreen screen = bandChart({ChartKind::vswr, 2.0}, traces, z0, false, minimumNotes(ChartKind::vswr, traces),
+                                         GlyphEncoding::asciiStandIns);
+    std::vector<int> marked;
+    for (int column = 1; column <= screenColumns; ++column)
+        for (int row = topRow; row <= footRow; ++row)
+            if (screen.at(row, column) == U'M') marked.push_back(column);
+    EXPECT_EQ(marked, std::vector<int>{columnOfFraction(0.25)});
+    std::string text;
+    screen.appendText(text);
+    EXPECT_NE(text.find("\n M minimum VSWR  1.20 at 2.000MHz\n"), std::string::npos) << text;
+}
+
 TEST(ReturnLossChart, ZeroDbAtTheTopAndAPerfectMatchBelowTheFoot) {
     const std::vector<ChartPoint> points = {loadAt(1e6, 50, 0), loadAt(2e6, 150, 0), loadAt(3e6, 100, 0)};
     // 150 ohms: 6.02 dB; 100 ohms: 9.54 dB; 50 ohms: a perfect match.

@@ -101,4 +101,25 @@ TEST(CommandTable, EveryKeyRunsItsOwnCommandInEitherCase) {
     }
 }
 
+// The table with the key of row `from` also given to row `to`.
+consteval auto tableWithKeyTwice(std::size_t from, std::size_t to) {
+    auto table = commandTable;
+    table[to].key = table[from].key;
+    return table;
+}
+
+// The check behind the table's static_assert finds a key given twice wherever the two rows stand.
+TEST(CommandTable, AKeyGivenTwiceIsFoundInAnyTwoRows) {
+    constexpr std::size_t last = commandTable.size() - 1;
+    constexpr bool distinct[] = {
+        keysAreDistinct(commandTable),
+        keysAreDistinct(tableWithKeyTwice(0, 1)),
+        keysAreDistinct(tableWithKeyTwice(0, last)),
+        keysAreDistinct(tableWithKeyTwice(last - 1, last)),
+        keysAreDistinct(tableWithKeyTwice(last, 3)),
+    };
+    EXPECT_TRUE(distinct[0]);
+    for (std::size_t i = 1; i < std::size(distinct); ++i) EXPECT_FALSE(distinct[i]) << i;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -61,6 +62,8 @@ TEST(JobControl, EachSignalIsNotedOnce) {
     const JobControlRequests third = takeJobControlRequests();
     EXPECT_TRUE(third.resized);
     EXPECT_FALSE(third.continued);
+    // Taking the requests lets the pending signals in, and blocks all three again for what follows.
+    for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) EXPECT_TRUE(isBlocked(signal)) << signal;
     releaseJobControlSignals();
 }
 
@@ -93,6 +96,46 @@ TEST(JobControl, ASuspendStopsAndTheHandlerComesBack) {
         waitpid(child, &status, 0);
         ADD_FAILURE() << "the child did not stop";
     }
+}
+
+// What waitForInput says, asked in a child so that a wait that never ends fails the test instead of
+// holding it: std::nullopt when the child has not answered within 20 seconds.
+std::optional<InputWait> waitedInAChild(int fd, int timeoutMilliseconds, bool signalFirst) {
+    const pid_t child = fork();
+    if (child == 0) {
+        takeJobControlSignals();
+        if (signalFirst) raise(SIGWINCH);  // pending, as the signals are blocked until the wait
+        _exit(static_cast<int>(waitForInput(fd, timeoutMilliseconds)));
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t seen = 0;
+    while ((seen = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (seen != child) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return std::nullopt;
+    }
+    return WIFEXITED(status) ? std::optional(static_cast<InputWait>(WEXITSTATUS(status))) : std::nullopt;
+}
+
+// The wait ends on input, on the end of the input, on a job-control signal that came just before it,
+// and after the timeout: a timeout of 0 only looks.
+TEST(JobControl, TheWaitForInputEndsOnWhatComesFirst) {
+    int empty[2], filled[2], closed[2];
+    ASSERT_EQ(pipe(empty), 0);
+    ASSERT_EQ(pipe(filled), 0);
+    ASSERT_EQ(pipe(closed), 0);
+    ASSERT_EQ(write(filled[1], "x", 1), 1);
+    close(closed[1]);
+    EXPECT_EQ(waitedInAChild(empty[0], 0, false), InputWait::timedOut);
+    EXPECT_EQ(waitedInAChild(empty[0], 20, false), InputWait::timedOut);
+    EXPECT_EQ(waitedInAChild(filled[0], -1, false), InputWait::ready);
+    EXPECT_EQ(waitedInAChild(filled[0], 0, true), InputWait::ready);  // what is left to read comes first
+    EXPECT_EQ(waitedInAChild(closed[0], -1, false), InputWait::closed);
+    EXPECT_EQ(waitedInAChild(empty[0], -1, true), InputWait::signalled);
+    for (int fd : {empty[0], empty[1], filled[0], filled[1], closed[0]}) close(fd);
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ TEST(KeyScript, RefusesWhatCannotBeTypedWithItsPlace) {
         {"C", "50 \xe6", 1, 4, undecodable},
         // A comment line is not read as keys, so nothing in it is refused.
         {"C", "# \x01\xff\nP \x02", 2, 3, control},
+        // Only an LF right after a CR joins it as one line end; one that opens the script is a line of its own.
+        {"C", "\nE\x01", 2, 2, control},
+        {"C", "E\r\n\n\x01", 3, 1, control},
+        {"C", "E\r\rW\x01", 3, 2, control},
     };
     for (const RefusedCase& c : cases) {
         const auto result = readIn(c.locale, c.script);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "text/cp437_unicode.h"
+
 #include <clocale>
+#include <cwchar>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace {
@@ -42,6 +46,8 @@ TEST(ScreenText, GlyphsInUtf8OrAsAsciiStandIns) {
         {"<\xA8>", "<\u00BF>", "<?>"},
         {"a\xFF", "a\u00A0", "a"},  // the no-break space is a blank only where it has no glyph
         {std::string_view("a\0", 2), "a", "a"},
+        // DEL is no printable character: it shows as its picture, the house.
+        {"~\x7f", "~\u2302", "~^"},
     };
     for (const Case& c : cases) {
         const ScreenGrid grid = gridWithRow23(c.codes);
@@ -60,3 +66,31 @@ TEST(ScreenText, EncodingFollowsTheLocalesCharacterSet) {
 }
 
 }  // namespace
+
+// Every code's UTF-8 text is one character, the code's glyph, as the C library decodes it.
+TEST(ScreenText, EveryGlyphDecodesBackToItself) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int code = 1; code < 256; ++code) {
+        std::string text;
+        appendGlyphText(std::string(1, static_cast<char>(code)), GlyphEncoding::utf8, text);
+        std::mbstate_t state{};
+        wchar_t decoded = 0;
+        const std::size_t length = std::mbrtowc(&decoded, text.data(), text.size(), &state);
+        EXPECT_EQ(length, text.size()) << code;
+        EXPECT_EQ(static_cast<char32_t>(decoded), unicodeGlyph(static_cast<std::uint8_t>(code))) << code;
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+// A character of each length of UTF-8, the charts' braille and the box lines among them, and the last of
+// Unicode, which no glyph of the code page needs.
+TEST(ScreenText, AppendsEachLengthOfUtf8) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'A', "A"}, {U'\u00B5', "\xC2\xB5"}, {U'\u2564', "\xE2\x95\xA4"}, {U'\u28FF', "\xE2\xA3\xBF"},
+        {U'\U0001F4E1', "\xF0\x9F\x93\xA1"}, {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"}};
+    for (const auto& [character, bytes] : cases) {
+        std::string text;
+        appendUtf8(character, text);
+        EXPECT_EQ(text, bytes) << static_cast<unsigned>(character);
+    }
+}

@@ -4,11 +4,12 @@
 
 #include <clocale>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct NameCase {
-    const char* name;
+    std::string_view name;
     const char* shownInUtf8;
     const char* shownInC;
 };
@@ -23,6 +24,7 @@ TEST(ShownName, ControlCharactersAndUndecodableBytesAreEscaped) {
         {"\xc2\x9b" "31m", "\\xC2\\x9B31m", "\\xC2\\x9B31m"},  // CSI of the C1 set, in UTF-8
         {"\xff\x9b" "2J", "\\xFF\\x9B2J", "\\xFF\\x9B2J"},     // no characters of UTF-8 at all
         {"cut\xe2\x82", "cut\\xE2\\x82", "cut\\xE2\\x82"},
+        {std::string_view("a\0b", 3), "a\\x00b", "a\\x00b"},  // a null character is one byte
     };
     for (const NameCase& c : cases) {
         ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);

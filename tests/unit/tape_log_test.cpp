@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +215,42 @@ TEST_F(TapeFileTest, AReaderThatTakesNothingStopsTheLogWithoutAWait) {
     close(reader);
 }
 
+// Without a limit of its own the log takes 1 MiB waiting for its reader: it stops at the block that
+// leaves more than that waiting, not a block later.
+TEST_F(TapeFileTest, TheLimitOfWhatWaitsIsOneMebibyte) {
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    const TapeBlock block{"+", {50, 25, Form::series}, {1e3, -2, Form::parallel}};
+    // The length of the header and of a block, as a file that takes them all has them.
+    const auto logged = [&](int blocks) {
+        unlink(path_.c_str());
+        {
+            TapeLog log(openTapeFile(path_), GlyphEncoding::utf8, 0);
+            for (int n = 0; n < blocks; ++n) log.write(block);
+        }
+        return contents().size();
+    };
+    const std::size_t perBlock = logged(2) - logged(1);
+    const std::size_t header = logged(1) - perBlock;
+    unlink(path_.c_str());
+    int reader = -1;
+    int file = -1;
+    ASSERT_NO_FATAL_FAILURE(openFifoWithReader(reader, file));
+    TapeLog log(file, GlyphEncoding::utf8, 0);
+    std::size_t blocks = 0;
+    bool stopped = false;
+    while (!stopped && blocks < 2 * mebibyte / perBlock) {
+        ++blocks;
+        stopped = log.write(block).has_value();
+    }
+    EXPECT_TRUE(stopped) << "the log did not stop";
+    int inPipe = 0;
+    ASSERT_EQ(ioctl(reader, FIONREAD, &inPipe), 0);  // full long before the stop
+    const std::size_t waiting = header + blocks * perBlock - static_cast<std::size_t>(inPipe);
+    EXPECT_GT(waiting, mebibyte);
+    EXPECT_LE(waiting - perBlock, mebibyte);
+    close(reader);
+}
+
 // At the end a slow reader gets what waits, as long as it goes on reading.
 TEST_F(TapeFileTest, TheEndGivesASlowReaderWhatWaits) {
     int reader = -1;
@@ -270,6 +307,37 @@ TEST_F(TapeFileTest, AWriteThatFallsShortLeavesWholeLines) {
     EXPECT_TRUE(lastLine == rows[0] || lastLine == rows[1]) << text;
 }
 
+// Wherever the file's limit falls (in a block's first row, its last, or just behind a line end), the
+// file keeps exactly the whole lines before it: those that the short write took included.
+TEST_F(TapeFileTest, AShortWriteKeepsEveryWholeLineBeforeTheLimit) {
+    const auto writeBlocks = [this](rlim_t limit) {
+        unlink(path_.c_str());
+        const int file = openTapeFile(path_);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = limit;
+        const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        {
+            TapeLog log(file, GlyphEncoding::asciiStandIns, 0);
+            for (int n = 0; n < 8 && !log.stopped(); ++n) log.write(TapeBlock{"E", {}, {50.0 + n, 25, Form::series}});
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, previousHandler);
+        return contents();
+    };
+    const std::string whole = writeBlocks(RLIM_INFINITY);
+    ASSERT_GT(whole.size(), 400u);
+    for (std::size_t limit = 150; limit < 400; limit += 13) {
+        const std::size_t lastEnd = whole.rfind('\n', limit - 1);
+        const std::string kept = lastEnd == std::string::npos ? std::string() : whole.substr(0, lastEnd + 1);
+        EXPECT_EQ(writeBlocks(limit), kept) << limit;
+    }
+    const std::size_t lineEnd = whole.find('\n', 200);
+    EXPECT_EQ(writeBlocks(lineEnd + 1), whole.substr(0, lineEnd + 1));
+}
+
 // On a full device the session goes on: the message once on the message line, shown where the step
 // that failed would have come to the prompt (no prompt glyph under it), the failed log writing nothing
 // more, and the calculator untouched.
@@ -303,6 +371,25 @@ TEST(TapeLogOnAFullDevice, OneMessageAndTheSessionGoesOn) {
     EXPECT_EQ(std::get<TapeBlock>(seen[2]).x.resistance, 50);
     EXPECT_EQ(trimmedRow(console, 25).substr(0, 10), " Q =   0.5");  // no second message
     EXPECT_EQ(terminal.bells(), 1);
+}
+
+// A write to a pipe takes whole lines up to its limit: a line that ends on the limit's last byte goes
+// with them, one that ends a byte beyond it waits; a first line longer than the limit goes alone.
+TEST(TapeLogPipeWrites, TakeWholeLinesWithinTheLimit) {
+    struct Case {
+        std::string_view text;
+        std::size_t limit;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {"ab\ncd\n", 6, 6},   // all of it fits
+        {"ab\ncd\n", 5, 3},   // the second line ends one byte beyond
+        {"ab\ncd\nef\n", 6, 6},
+        {"ab\ncd\nef\n", 3, 3},
+        {"abcdef\ngh\n", 4, 7},  // one line longer than the limit
+        {"abcdef\ngh\n", 7, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wholeLinesWithin(c.text, c.limit), c.taken) << c.text << " " << c.limit;
 }
 
 }  // namespace
