@@ -49,7 +49,6 @@ Refusal applyFrequency(Invocation& invocation, std::string_view text) {
     auto frequency = frequencyFromText(text);
     if (auto* reason = std::get_if<std::string>(&frequency)) return std::move(*reason);
     invocation.batchOptions.settings.frequency = std::get<double>(frequency);
-    invocation.frequencyGiven = true;
     return std::nullopt;
 }
 
@@ -188,6 +187,12 @@ constexpr std::size_t optionCount = std::size(optionTable);
 // The options given, by their rows.
 using GivenOptions = std::array<bool, optionCount>;
 
+// The row of an option of the table.
+constexpr std::size_t rowOf(std::string_view name) {
+    return static_cast<std::size_t>(std::ranges::find(optionTable, name, &CommandLineOption::name) - std::begin(optionTable));
+}
+static_assert(rowOf("--freq") < optionCount);
+
 // The first option given, in the table's order, that needs what `lacking` names, if any.
 std::optional<std::string_view> firstNeeding(const GivenOptions& given, std::initializer_list<OptionNeeds> lacking) {
     for (std::size_t row = 0; row < optionCount; ++row)
@@ -202,7 +207,7 @@ Refusal conflictOf(const Invocation& invocation, const GivenOptions& given) {
     const bool band = options.sweep || options.loadFile;
     if (options.everyScreen && options.json) return refusal("with --every-screen, the option", "--json");
     if (options.sweep && options.loadFile) return refusal("with --load, the option", "--sweep");
-    if (band && invocation.frequencyGiven)
+    if (band && given[rowOf("--freq")])
         return refusal(options.sweep ? "with --sweep, which sets F at each point, the option"
                                      : "with --load, which sets F at each point, the option",
                        "--freq");

@@ -19,7 +19,6 @@ struct Invocation {
     BatchOptions batchOptions;  // what --batch and its options ask of that run; its settings, those the session
                                 // starts with in the terminal too
     std::optional<std::string> tapeFile;  // --tape FILE: where the session's tape is written as it goes
-    bool frequencyGiven = false;          // --freq: the settings of batchOptions hold its frequency
 };
 
 // What an option needs beside it: nothing, --batch, or a band (--sweep or --load, with --batch).
