@@ -38,38 +38,45 @@ void reportWarning(const std::string& shownPath, const MeasuredLoad& load) {
 
 }  // namespace
 
+namespace {
+
+// The text of a load file, or the errno of what could not be read (EISDIR for a folder, EFBIG for one
+// past the limit).
+std::variant<std::string, int> loadFileText(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return errno;
+    struct stat status {};
+    auto text = fstat(file, &status) == 0 && S_ISDIR(status.st_mode) ? std::variant<std::string, int>(EISDIR)
+                                                                       : readWhole(file, loadFileLimit);
+    close(file);
+    return text;
+}
+
+}  // namespace
+
 std::variant<std::vector<BandPoint>, int> readLoadFile(const std::string& path) {
     const std::string shown = shownName(path);
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (file >= 0 && fstat(file, &status) == 0 && S_ISDIR(status.st_mode)) {
-        close(file);
-        errno = EISDIR;
-    } else if (file >= 0) {
-        auto text = readWhole(file, loadFileLimit);
-        close(file);
-        if (const int* error = std::get_if<int>(&text)) {
-            errno = *error;
-        } else {
-            auto loads = readTouchstone(std::get<std::string>(text));
-            if (const auto* fault = std::get_if<TouchstoneError>(&loads)) {
-                std::fprintf(stderr, "quelmar: %s, line %zu: %s\n", shown.c_str(), fault->line, fault->reason.c_str());
-                return refusedInputStatus;
-            }
-            std::vector<BandPoint> band;
-            for (const MeasuredLoad& load : std::get<std::vector<MeasuredLoad>>(loads)) {
-                reportWarning(shown, load);
-                band.push_back({load.frequency, load.impedance});
-            }
-            return band;
+    const auto text = loadFileText(path);
+    if (const int* error = std::get_if<int>(&text)) {
+        if (*error == EFBIG) {
+            std::fprintf(stderr, "quelmar: %s: longer than 64 MiB, more than a file of measurements holds\n",
+                         shown.c_str());
+            return refusedInputStatus;
         }
+        std::fprintf(stderr, "quelmar: cannot read %s: %s\n", shown.c_str(), std::strerror(*error));
+        return EXIT_FAILURE;
     }
-    if (errno == EFBIG) {
-        std::fprintf(stderr, "quelmar: %s: longer than 64 MiB, more than a file of measurements holds\n", shown.c_str());
+    auto loads = readTouchstone(std::get<std::string>(text));
+    if (const auto* fault = std::get_if<TouchstoneError>(&loads)) {
+        std::fprintf(stderr, "quelmar: %s, line %zu: %s\n", shown.c_str(), fault->line, fault->reason.c_str());
         return refusedInputStatus;
     }
-    std::fprintf(stderr, "quelmar: cannot read %s: %s\n", shown.c_str(), std::strerror(errno));
-    return EXIT_FAILURE;
+    std::vector<BandPoint> band;
+    for (const MeasuredLoad& load : std::get<std::vector<MeasuredLoad>>(loads)) {
+        reportWarning(shown, load);
+        band.push_back({load.frequency, load.impedance});
+    }
+    return band;
 }
 
 std::optional<ResultFile> ResultFile::open(const std::string& path) {

@@ -27,8 +27,9 @@ struct ShownScreen {
 // The calculator's session: it is pushed one key at a time and gives back what each key caused. It
 // keeps what it waits for as one state, each wait with what it alone needs: the command prompt (with the
 // tape perhaps scrolled back), the rest of an entry, the answer to a command's question, a key after a
-// result, the help screen, or the answer to the quit question. It asks the commands' questions and shows their outcomes on the console;
-// each step gives back the outcomes it caused, for whoever records them. Nothing it calls reads a key.
+// result, the help screen, or the answer to the quit question. It asks the commands' questions and shows
+// their outcomes on the console; each step gives back the outcomes it caused, for whoever records them.
+// Nothing it calls reads a key.
 //
 // A step that ends at the command prompt draws the prompt glyph only when the session is next asked for
 // its screen or pushed again: a record that has failed on the step's outcomes (recordFailed) is then said
