@@ -133,7 +133,7 @@ void fuzzAnswer(std::uint8_t shape, const std::uint8_t* data, std::size_t size) 
     };
     LineEditor line = ask();
     for (const Key key : keysAsTyped(std::string_view(reinterpret_cast<const char*>(data), size))) {
-        if (key.isNavigation() || !line.press(console, key.code)) continue;
+        if (key.isNavigation() || line.press(console, key.code) != LineEditor::Pressed::ended) continue;
         if (const std::optional<std::string> answer = takeAnswer(line.text())) {
             const bool quotedOnly = answer->find(',') != std::string::npos ||
                                     (!answer->empty() && (answer->front() == ' ' || answer->back() == ' '));
