@@ -87,7 +87,7 @@ TEST(ScreenText, EveryGlyphDecodesBackToItself) {
 TEST(ScreenText, AppendsEachLengthOfUtf8) {
     const std::pair<char32_t, std::string> cases[] = {
         {U'A', "A"}, {U'\u00B5', "\xC2\xB5"}, {U'\u2564', "\xE2\x95\xA4"}, {U'\u28FF', "\xE2\xA3\xBF"},
-        {U'\U0001F4E1', "\xF0\x9F\x93\xA1"}, {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"}};
+        {U'\U00010000', "\xF0\x90\x80\x80"}, {U'\U0001F4E1', "\xF0\x9F\x93\xA1"}, {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"}};
     for (const auto& [character, bytes] : cases) {
         std::string text;
         appendUtf8(character, text);

@@ -247,6 +247,7 @@ TEST(TouchstoneReader, NumbersAtTheirEdges) {
         {"# Hz Z RI R 1\n5 1e-400 -1e-999\n", 0, 0},
         {"# Hz Z RI R 1\n5 +1e-320 2\n", 1e-320, 2},
         {"# Hz Z RI R 1\n5 +7 -2\n", 7, -2},
+        {"# Hz Z RI R 1\n1 30 -40\n", 30, -40},  // 1 Hz, the lowest frequency above 0 the status line shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -256,6 +257,23 @@ TEST(TouchstoneReader, NumbersAtTheirEdges) {
         EXPECT_DOUBLE_EQ(loads[0].impedance.reactance, c.reactance);
         EXPECT_FALSE(std::signbit(loads[0].impedance.resistance)) << "no -0";
     }
+}
+
+// An angle is read modulo 360 degrees: 1, 361 and -359 are one angle, and not that of 0 degrees.
+TEST(TouchstoneReader, AnglesAreReadModulo360) {
+    const auto loadAt = [](const char* degrees) {
+        const auto loads = loadsOf(readTouchstone(std::string("# Hz S MA R 50\n5 0.5 ") + degrees + "\n"));
+        EXPECT_EQ(loads.size(), 1u) << degrees;
+        return loads.empty() ? ImpedanceRegister{} : loads[0].impedance;
+    };
+    const std::complex<double> s = std::polar(0.5, std::numbers::pi / 180);
+    const std::complex<double> z = 50.0 * (1.0 + s) / (1.0 - s);
+    for (const char* degrees : {"1", "361", "-359"}) {
+        const ImpedanceRegister load = loadAt(degrees);
+        EXPECT_NEAR(load.resistance, z.real(), 1e-12 * std::abs(z)) << degrees;
+        EXPECT_NEAR(load.reactance, z.imag(), 1e-12 * std::abs(z)) << degrees;
+    }
+    EXPECT_EQ(loadAt("0").reactance, 0);
 }
 
 // Impedances that S cannot hold (so far from Z0 that S rounds to 1, or to -1) are written as Z
