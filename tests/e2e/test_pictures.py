@@ -5,6 +5,7 @@ import cmath
 import csv
 import math
 import os
+import resource
 import shutil
 import struct
 import subprocess
@@ -17,6 +18,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from batch_run import run_batch  # noqa: E402
+from tmux_session import binary_path  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = os.path.join(HERE, "..", "..", "examples", "dipole-20m.s1p")
@@ -234,6 +236,26 @@ class FilesCompleteOrNotAtAll(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(scratch)), ["band.csv", "band.svg"])
             with open(svg) as file:
                 self.assertTrue(file.read().rstrip().endswith("</svg>"))
+            with open(csv_path) as file:
+                self.assertEqual(len(file.read().splitlines()), 16)
+
+    def test_a_file_that_fails_at_the_end_fails_the_run_and_the_others_are_written(self):
+        # A file-size limit of 32 kB: the SVG (some 100 kB) cannot be written, the CSV (a few kB) can.
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (32 * 1024, 32 * 1024))
+
+        with tempfile.TemporaryDirectory() as scratch:
+            svg, csv_path = os.path.join(scratch, "band.svg"), os.path.join(scratch, "band.csv")
+            with open(svg, "w") as file:
+                file.write("old\n")
+            result = subprocess.run([binary_path(), "--batch", "--load", EXAMPLE, "--plot", "smith,vswr,rl",
+                                     "--svg", svg, "--csv", csv_path], input=TUNED, capture_output=True,
+                                    env=dict(os.environ, LC_ALL="C"), timeout=60, preexec_fn=limit_file_size)
+            self.assertEqual(result.returncode, 1)
+            self.assertRegex(result.stderr.decode(), r"^quelmar: cannot write the SVG file .*/band\.svg: File too large\n$")
+            self.assertEqual(sorted(os.listdir(scratch)), ["band.csv", "band.svg"], "nothing left beside them")
+            with open(svg) as file:
+                self.assertEqual(file.read(), "old\n")
             with open(csv_path) as file:
                 self.assertEqual(len(file.read().splitlines()), 16)
 

@@ -80,6 +80,7 @@ TEST(SmithChart, MarksTheEdgesAndTheMinimumAndListsThem) {
     EXPECT_NE(text.find("S 1MHz           VSWR 1.00"), std::string::npos) << text;
     EXPECT_NE(text.find("E 10MHz          VSWR 40.03"), std::string::npos) << text;
     EXPECT_NE(text.find("  1k + j1k ohms"), std::string::npos) << text;
+    EXPECT_NE(text.find("  50 + j0 ohms"), std::string::npos) << "no reactance is + j0\n" << text;
     EXPECT_NE(text.find("M 1MHz"), std::string::npos) << text;
 }
 
@@ -277,7 +278,10 @@ TEST(ChartList, ReadsKindsAndScalesAndRefusesWhatIsNoChart) {
     EXPECT_EQ(std::get<Charts>(parseChartList("smith,vswr")), (Charts{{ChartKind::smith, {}}, {ChartKind::vswr, {}}}));
     EXPECT_EQ(std::get<Charts>(parseChartList("vswr:3,rl:25.5")),
               (Charts{{ChartKind::vswr, 3.0}, {ChartKind::returnLoss, 25.5}}));
+    EXPECT_EQ(std::get<Charts>(parseChartList("vswr:100,rl:100")),
+              (Charts{{ChartKind::vswr, 100.0}, {ChartKind::returnLoss, 100.0}}));  // the highest scales
     for (const char* refused : {"smith:2", "vswr:1", "vswr:0.5", "vswr:101", "vswr:", "vswr:3x", "rl:0", "rl:-5",
+                                "rl:100.5",
                                 "vswr,vswr:3", "smith,", "polar", "", "vswr:nan", "rl:inf"})
         EXPECT_TRUE(std::holds_alternative<std::string>(parseChartList(refused))) << refused;
     EXPECT_TRUE(namesCharts("smith,vswr:x"));

@@ -1,8 +1,11 @@
 #include "core/band_summary.h"
+#include "view/band_summary_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,31 @@ TEST(BandSummary, SpansAtTheBandsEndsAroundGapsAndPointsWithoutVswr) {
         }
     }
     EXPECT_FALSE(summarizeBand({{10, std::nullopt}}, {2}).minimum) << "no point with a VSWR, no minimum";
+}
+
+// The lines name each frequency in the unit that puts it at 1 or more, from Hz to GHz, the span's width
+// in its own; "<=" is the glyph in UTF-8.
+TEST(BandSummaryText, EachFrequencyInItsUnitAndTheGlyphInUtf8) {
+    struct Case {
+        std::vector<BandVswr> points;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{{100, 1.2}, {500, 1.1}},
+         {" Minimum VSWR 1.10 at 500.000 Hz", " VSWR <= 2 from 100.000 to 500.000 Hz, 400 Hz"}},
+        {{{6.96e6, 2}, {7.36e6, 1.5}},
+         {" Minimum VSWR 1.50 at 7.360 MHz", " VSWR <= 2 from 6.960 to 7.360 MHz, 400 kHz"}},
+        {{{2.3e9, 1.9}, {2.5e9, 3}},
+         {" Minimum VSWR 1.90 at 2.300 GHz", " VSWR <= 2 from 2.300 to 2.318 GHz, 18.18 MHz"}},
+        {{{1e3, 5}}, {" Minimum VSWR 5.00 at 1.000 kHz", " VSWR <= 2 at no point of the band"}},
+        {{{1e3, std::nullopt}}, {" No point of the band has a VSWR"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bandSummaryLines(summarizeBand(c.points, {2})), c.lines);
+        EXPECT_EQ(bandSpanLines(summarizeBand(c.points, {2})),
+                  std::vector<std::string>(c.lines.begin() + 1, c.lines.end()));
+    }
+    EXPECT_EQ(withAtOrBelowGlyph(" VSWR <= 2, VSWR <= 1.5"), " VSWR \u2264 2, VSWR \u2264 1.5");
 }
 
 }  // namespace

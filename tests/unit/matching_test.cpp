@@ -114,6 +114,9 @@ TEST(LNetworks, AMatchedLoadNeedsNoneAndSomeLoadsHaveNone) {
     }
     for (const auto& [r, x] : {std::pair{0.0, 50.0}, {0.0, 0.0}, {-10.0, 5.0}})
         EXPECT_FALSE(lNetworks(r, x, 50).has_value()) << r << " " << x;
+    const auto oneOhmOff = lNetworks(50, 1, 50);  // R at Z0, not X: a network, not "Already matched"
+    ASSERT_TRUE(oneOhmOff.has_value());
+    EXPECT_FALSE(oneOhmOff->empty());
 }
 
 // A load of R exactly Z0 and a small X: the series element alone that takes X away, once, and the
@@ -237,6 +240,7 @@ TEST(Admittance, SeriesByTheFormulaAndParallelExactly) {
     EXPECT_FALSE(admittanceOf({0, 0, Form::series}).has_value());
     EXPECT_FALSE(admittanceOf({}).has_value()) << "the empty register";
     EXPECT_FALSE(admittanceOf({0, 5, Form::parallel}).has_value());
+    EXPECT_FALSE(admittanceOf({5, 0, Form::parallel}).has_value()) << "a parallel reactance of 0 is a short";
 }
 
 }  // namespace
