@@ -17,7 +17,7 @@
 #include "console/console.h"
 #include "core/derived_quantities.h"
 #include "core/form_conversion.h"
-#include "entry/network_spec.h"
+#include "entry/ladder_text.h"
 #include "files/whole_file.h"
 #include "record/outcome_json.h"
 #include "record/session_records.h"
@@ -135,10 +135,10 @@ std::variant<RunNetwork, int> runNetworkOf(const BatchOptions& options, const st
         return refusedInputStatus;
     }
     MatchedNetwork& matched = std::get<MatchedNetwork>(chosen);
-    run.choice = MatchChoice{matched.frequency, options.match->solution, networkSpecText(matched.network),
+    run.choice = MatchChoice{matched.frequency, options.match->solution, ladderText(matched.network),
                              options.parts.series};
     std::fprintf(stderr, "quelmar: --match chose solution %zu for the load at %s Hz: --network %s\n",
-                 run.choice->solution, frequencyText(matched.frequency).c_str(), run.choice->spec.c_str());
+                 run.choice->solution, frequencyText(matched.frequency).c_str(), run.choice->ladder.c_str());
     run.network = std::move(matched.network);
     return run;
 }

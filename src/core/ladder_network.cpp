@@ -7,6 +7,15 @@
 #include "core/derived_quantities.h"
 #include "core/extended_precision.h"
 
+const char* componentLetter(Component component) {
+    switch (component) {
+    case Component::inductor: return "L";
+    case Component::capacitor: return "C";
+    case Component::resistor: break;
+    }
+    return "R";
+}
+
 namespace {
 
 using ExtendedComplex = std::complex<Extended>;

@@ -10,6 +10,9 @@
 
 enum class Component { inductor, capacitor, resistor };
 
+// The letter that names a component, as --network and JSON write it: "L", "C" or "R".
+const char* componentLetter(Component component);
+
 struct LadderElement {
     NetworkElement::Place place;
     Component component;

@@ -11,7 +11,7 @@
 #include "band/network_run.h"
 #include "core/e_series.h"
 #include "entry/frequency_answer.h"
-#include "entry/network_spec.h"
+#include "entry/ladder_text.h"
 #include "entry/settings_dialogs.h"
 #include "entry/typed_input.h"
 #include "text/shown_name.h"
@@ -68,7 +68,7 @@ Refusal applyPlot(Invocation& invocation, std::string_view text) {
 
 // The networks built and put in front of the load: --network, --match, --parts, --q-l and --q-c.
 Refusal applyNetwork(Invocation& invocation, std::string_view text) {
-    auto network = parseNetworkSpec(text);
+    auto network = parseLadder(text);
     if (auto* reason = std::get_if<std::string>(&network)) return std::move(*reason);
     invocation.batchOptions.network = std::get<LadderNetwork>(std::move(network));
     return std::nullopt;
@@ -152,7 +152,7 @@ constexpr CommandLineOption optionTable[] = {
          invocation.batchOptions.pictures.csvFile = std::string(file);
          return std::nullopt;
      }},
-    {"--network", "SPEC", "with --batch: a ladder before the load, as series:L:1u,...", OptionNeeds::batch, nullptr, applyNetwork},
+    {"--network", "LADDER", "with --batch: a ladder before the load, as series:L:1u,...", OptionNeeds::batch, nullptr, applyNetwork},
     {"--match", "FREQ[:K]", "with --load: N's solution K at FREQ, as --network", OptionNeeds::batch, nullptr,
      applyMatch},
     {"--parts", "SERIES", "N rounds to standard values: E6, E12, E24, E48 or E96", OptionNeeds::nothing, nullptr, applyParts},

@@ -11,15 +11,6 @@
 
 namespace {
 
-const char* componentName(Component component) {
-    switch (component) {
-    case Component::inductor: return "L";
-    case Component::capacitor: return "C";
-    case Component::resistor: break;
-    }
-    return "R";
-}
-
 const char* valueName(Component component) {
     switch (component) {
     case Component::inductor: return "inductanceH";
@@ -34,7 +25,7 @@ void writeLadderElements(JsonLine& json, const LadderNetwork& network) {
     json.openArray("elements");
     for (const LadderElement& element : network) {
         json.openElement().text("place", element.place == NetworkElement::Place::series ? "series" : "shunt");
-        json.text("component", componentName(element.component));
+        json.text("component", componentLetter(element.component));
         json.number(valueName(element.component), element.value);
         if (element.q) json.number("q", *element.q);
         json.close();
@@ -226,10 +217,8 @@ private:
 
     // A capacitor or an inductor, named as the networks name them, with its value in its unit.
     void writeComponent(const ReactiveElement& element) {
-        if (element.unit == 'F')
-            json_.text("component", "C").number("capacitanceF", element.value);
-        else
-            json_.text("component", "L").number("inductanceH", element.value);
+        const Component component = element.unit == 'F' ? Component::capacitor : Component::inductor;
+        json_.text("component", componentLetter(component)).number(valueName(component), element.value);
     }
 
     void writeRegister(const char* name, const ImpedanceRegister& r) {
@@ -320,7 +309,7 @@ void appendMatchChoiceJson(const MatchChoice& choice, std::string& text) {
     JsonLine json(text);
     json.count("key", 0).text("type", "match");
     json.number("frequencyHz", choice.frequency);
-    json.count("solution", choice.solution).text("network", choice.spec);
+    json.count("solution", choice.solution).text("network", choice.ladder);
     if (choice.series) json.text("series", eSeriesName(*choice.series));
     json.finish();
 }

@@ -60,7 +60,7 @@ const char* waitingName(Waiting waiting);
 struct MatchChoice {
     double frequency;        // hertz: of the point whose load it matches
     std::size_t solution;    // N's solution, from 1
-    std::string spec;        // as --network takes it
+    std::string ladder;      // as --network takes it
     std::optional<ESeries> series;  // the parts it was rounded to
 };
 void appendMatchChoiceJson(const MatchChoice& choice, std::string& text);

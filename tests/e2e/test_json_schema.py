@@ -144,9 +144,9 @@ class JsonSchemaTest(unittest.TestCase):
                     if item.get("command") == "N" and item["solutions"]:
                         seen |= {name for name in ("ideal", "rounded") if name in item["solutions"][0]}
         # A network across a band and in a run of one session, and one that --match chooses.
-        spec = "series:L:262.866n:Q150,shunt:C:233.13p,series:R:1"
-        for options in (["--load", EXAMPLE, "--network", spec], ["--sweep", "1M:30M:5:log", "--network", spec],
-                        ["--network", spec], ["--load", EXAMPLE, "--match", "14.2M:2", "--parts", "E24"]):
+        ladder = "series:L:262.866n:Q150,shunt:C:233.13p,series:R:1"
+        for options in (["--load", EXAMPLE, "--network", ladder], ["--sweep", "1M:30M:5:log", "--network", ladder],
+                        ["--network", ladder], ["--load", EXAMPLE, "--match", "14.2M:2", "--parts", "E24"]):
             with self.subTest(options=options):
                 seen |= {o["type"] for o in self.check_run(*options, "--keys", keys=b"20+j-35 Enter W Enter N")}
         self.assertLessEqual({"ideal", "rounded", "match", "network", "band summary"}, seen)

@@ -52,7 +52,7 @@ def through(elements, frequency, load):
 
 
 class RefusalTest(unittest.TestCase):
-    def test_every_malformed_spec_freq_series_and_q_is_refused_with_its_reason(self):
+    def test_every_malformed_ladder_freq_series_and_q_is_refused_with_its_reason(self):
         load = ["--batch", "--load", EXAMPLE]
         cases = [
             (["--batch", "--network", "series:L"],
@@ -83,10 +83,10 @@ class RefusalTest(unittest.TestCase):
 
 
 class NetworkTest(unittest.TestCase):
-    SPEC = "series:L:262.866n,shunt:C:233.13p"
+    LADDER = "series:L:262.866n,shunt:C:233.13p"
 
     def test_the_network_in_front_of_each_load_is_what_plus_and_ampersand_give(self):
-        network = json_lines(run_batch("--batch", "--load", EXAMPLE, "--network", self.SPEC, "--json"))
+        network = json_lines(run_batch("--batch", "--load", EXAMPLE, "--network", self.LADDER, "--json"))
         typed = json_lines(run_batch("--batch", "--load", EXAMPLE, "--json", "--keys",
                                      keys=b"0+262.866nH Enter + 0+233.13pF Enter &"))
         lines = [o for o in network if o["type"] == "network"]
@@ -105,7 +105,7 @@ class NetworkTest(unittest.TestCase):
                 self.assertEqual(line["powerLossDb"], 0)
 
     def test_losses_of_the_elements_and_of_the_q_options(self):
-        lines = [o for o in json_lines(run_batch("--batch", "--load", EXAMPLE, "--network", self.SPEC + ":Q400",
+        lines = [o for o in json_lines(run_batch("--batch", "--load", EXAMPLE, "--network", self.LADDER + ":Q400",
                                                  "--q-l", "150", "--q-c", "1000", "--json"))
                  if o["type"] == "network"]
         for line in lines:
@@ -121,7 +121,7 @@ class NetworkTest(unittest.TestCase):
             self.assertAlmostEqual(line["powerLossDb"], 10 * math.log10(supplied / load.real), delta=1e-9)
 
     def test_a_plain_run_puts_the_network_in_front_of_the_load_the_keys_made(self):
-        result = run_batch("--batch", "--freq", "14.175M", "--network", self.SPEC, "--json", "--keys",
+        result = run_batch("--batch", "--freq", "14.175M", "--network", self.LADDER, "--json", "--keys",
                            keys=b"24.0638+1.5705 Enter")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         line = json_lines(result)[-1]
@@ -133,7 +133,7 @@ class NetworkTest(unittest.TestCase):
 
 class MatchTest(unittest.TestCase):
     def test_match_names_its_network_which_pins_the_same_band(self):
-        for options, spec in [
+        for options, ladder in [
             ([], None),
             (["--parts", "E12", "--q-l", "150"], "shunt:C:100p,series:L:390n:Q150"),
         ]:
@@ -144,26 +144,26 @@ class MatchTest(unittest.TestCase):
                 self.assertTrue(stderr.startswith("quelmar: --match chose solution 1 for the load at 14175000 Hz: "
                                                   "--network "), stderr)
                 named = stderr.rstrip("\n").rsplit(" ", 1)[1]
-                if spec:
-                    self.assertEqual(named, spec)
+                if ladder:
+                    self.assertEqual(named, ladder)
                 objects = json_lines(chosen)
                 self.assertEqual(objects[0], {"key": 0, "type": "match", "frequencyHz": 14175000, "solution": 1,
-                                              "network": named, **({"series": "E12"} if spec else {})})
+                                              "network": named, **({"series": "E12"} if ladder else {})})
                 pinned = run_batch("--batch", "--load", EXAMPLE, "--network", named, "--json")
                 self.assertEqual((pinned.returncode, pinned.stderr), (0, b""))
                 self.assertEqual(json_lines(pinned), objects[1:])
                 middle = next(o for o in objects if o["type"] == "network" and o["frequencyHz"] == 14175000)
-                if not spec:
+                if not ladder:
                     self.assertAlmostEqual(middle["vswr"], 1, delta=1e-9)
 
 
 class BeforeAndAfterTest(unittest.TestCase):
-    SPEC = "shunt:C:100p,series:L:390n:Q150"
+    LADDER = "shunt:C:100p,series:L:390n:Q150"
 
     def test_the_charts_and_the_csv_show_the_load_alone_and_with_the_network(self):
         with tempfile.TemporaryDirectory() as scratch:
             path = os.path.join(scratch, "band.csv")
-            result = run_batch("--batch", "--load", EXAMPLE, "--network", self.SPEC, "--plot", "smith,vswr",
+            result = run_batch("--batch", "--load", EXAMPLE, "--network", self.LADDER, "--plot", "smith,vswr",
                                "--csv", path, locale="C")
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             with open(path, newline="") as file:

@@ -1,4 +1,4 @@
-#include "entry/network_spec.h"
+#include "entry/ladder_text.h"
 
 #include <array>
 #include <cmath>
@@ -78,7 +78,7 @@ std::string elementError(std::size_t number, std::string_view what) {
 
 }  // namespace
 
-std::variant<LadderNetwork, std::string> parseNetworkSpec(std::string_view text) {
+std::variant<LadderNetwork, std::string> parseLadder(std::string_view text) {
     if (text.empty()) return std::string("no element: PLACE:KIND:VALUE[:QN], separated by commas");
     LadderNetwork network;
     const std::vector<std::string_view> elements = split(text, ',');
@@ -111,16 +111,13 @@ std::variant<LadderNetwork, std::string> parseNetworkSpec(std::string_view text)
     return network;
 }
 
-std::string networkSpecText(const LadderNetwork& network) {
+std::string ladderText(const LadderNetwork& network) {
     std::string text;
     for (const LadderElement& element : network) {
         if (!text.empty()) text += ',';
         text += element.place == NetworkElement::Place::series ? "series:" : "shunt:";
-        switch (element.component) {
-        case Component::inductor: text += "L:"; break;
-        case Component::capacitor: text += "C:"; break;
-        case Component::resistor: text += "R:"; break;
-        }
+        text += componentLetter(element.component);
+        text += ':';
         text += valueText(element.value);
         if (element.q) text += ":Q" + valueText(*element.q);
     }

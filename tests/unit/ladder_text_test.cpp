@@ -1,4 +1,4 @@
-#include "entry/network_spec.h"
+#include "entry/ladder_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ namespace {
 using Place = NetworkElement::Place;
 
 
-TEST(NetworkSpec, ReadsEachElementWithItsPrefixUnitAndQ) {
-    const auto read = parseNetworkSpec("series:L:262.866n,shunt:C:233.13pF:Q400,series:R:1.5k,shunt:L:1uH:Q1.5k");
+TEST(LadderText, ReadsEachElementWithItsPrefixUnitAndQ) {
+    const auto read = parseLadder("series:L:262.866n,shunt:C:233.13pF:Q400,series:R:1.5k,shunt:L:1uH:Q1.5k");
     ASSERT_TRUE(std::holds_alternative<LadderNetwork>(read)) << std::get<std::string>(read);
     const LadderNetwork expected{{Place::series, Component::inductor, 262.866 * 1e-9, {}},
                                  {Place::shunt, Component::capacitor, 233.13 * 1e-12, 400},
@@ -18,7 +18,7 @@ TEST(NetworkSpec, ReadsEachElementWithItsPrefixUnitAndQ) {
 }
 
 // Every value the program names reads back as the same double, the values of N and of the series alike.
-TEST(NetworkSpec, ItsTextReadsBackAsTheSameNetwork) {
+TEST(LadderText, ItsTextReadsBackAsTheSameNetwork) {
     const LadderNetwork networks[] = {
         {{Place::series, Component::inductor, 2.628660149054246e-07, {}}, {Place::shunt, Component::capacitor, 2.331300563347381e-10, 150}},
         {{Place::shunt, Component::capacitor, 2.2e-10, {}}, {Place::series, Component::inductor, 2.7e-7, 123.456}},
@@ -26,15 +26,15 @@ TEST(NetworkSpec, ItsTextReadsBackAsTheSameNetwork) {
         {{Place::series, Component::capacitor, 999.9999999e-12, {}}, {Place::series, Component::inductor, 12e9, {}}},
     };
     for (const LadderNetwork& network : networks) {
-        const std::string text = networkSpecText(network);
-        const auto read = parseNetworkSpec(text);
+        const std::string text = ladderText(network);
+        const auto read = parseLadder(text);
         ASSERT_TRUE(std::holds_alternative<LadderNetwork>(read)) << text;
         EXPECT_EQ(std::get<LadderNetwork>(read), network) << text;
     }
-    EXPECT_EQ(networkSpecText(networks[1]), "shunt:C:220p,series:L:270n:Q123.456");
+    EXPECT_EQ(ladderText(networks[1]), "shunt:C:220p,series:L:270n:Q123.456");
 }
 
-TEST(NetworkSpec, EveryMalformedElementIsRefusedWithItsReason) {
+TEST(LadderText, EveryMalformedElementIsRefusedWithItsReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "no element: PLACE:KIND:VALUE[:QN], separated by commas"},
         {"series:L", "element 1: not PLACE:KIND:VALUE or PLACE:KIND:VALUE:QN"},
@@ -54,7 +54,7 @@ TEST(NetworkSpec, EveryMalformedElementIsRefusedWithItsReason) {
         {"series:L:1n,series:R:50:Q10", "element 2: a resistor has no Q"},
     };
     for (const auto& [text, reason] : cases) {
-        const auto read = parseNetworkSpec(text);
+        const auto read = parseLadder(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << text;
         EXPECT_EQ(std::get<std::string>(read), reason) << text;
     }

@@ -19,8 +19,8 @@
 std::optional<double> positiveTypedValue(std::string_view text);
 
 // The network, or the reason the text is none, naming the element.
-std::variant<LadderNetwork, std::string> parseNetworkSpec(std::string_view text);
+std::variant<LadderNetwork, std::string> parseLadder(std::string_view text);
 
-// The text of a network that parseNetworkSpec reads back as the same values: each value with the prefix
+// The text of a network that parseLadder reads back as the same values: each value with the prefix
 // letter that puts it between 1 and 1000 and the fewest digits that give it back.
-std::string networkSpecText(const LadderNetwork& network);
+std::string ladderText(const LadderNetwork& network);
